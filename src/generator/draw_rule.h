@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace gridora {
+
+// The tile draw's rule, shared by the one-draw path and the block kernels:
+// a bound n becomes the factor m (negative bounds move one towards zero),
+// and a 32-bit word r becomes floor(m * r / 2^32).
+
+[[nodiscard]] constexpr std::int32_t drawFactor(std::int32_t bound) noexcept
+{
+    return bound < 0 ? bound + 1 : bound;
+}
+
+[[nodiscard]] constexpr std::int32_t scaleWord(std::int32_t factor, std::uint32_t word) noexcept
+{
+    // An arithmetic shift of the signed product rounds toward minus infinity.
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(factor) * word) >> 32);
+}
+
+// The same rule for a factor known not to be negative, in the unsigned form
+// that the block kernels vectorise.
+[[nodiscard]] constexpr std::uint32_t scaleWordUnsigned(std::uint32_t factor,
+                                                        std::uint32_t word) noexcept
+{
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(factor) * word) >> 32);
+}
+
+}  // namespace gridora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tile_draw.h"
+
+#include <string_view>
+
+namespace gridora {
+
+inline constexpr std::string_view kMatrixFileName = "matrix.txt";
+
+// The three field texts of one generation, as typed.
+struct FieldTexts {
+    std::string_view width;
+    std::string_view length;
+    std::string_view tiles;
+};
+
+// One generation: converts the width, the length and the tiles in that order,
+// then writes matrix.txt in the current directory, one line per row. Every
+// failure leaves as an exception; a bad field leaves the file untouched.
+void generateMatrix(const FieldTexts& fields, TileDraw& draw);
+
+}  // namespace gridora

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "block_writer.h"
+#include "tile_draw.h"
+
+#include <cstdint>
+
+namespace gridora {
+
+// The matrix text: rows lines of columns cells drawn with the bound tiles, in
+// row-major order, cells back to back, each line ended by CR LF. Nothing is
+// written for rows < 1; lines are empty for columns < 1.
+void writeMatrix(BlockWriter& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
+                 TileDraw& draw);
+
+}  // namespace gridora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace gridora {
+
+// The process's pseudo-random tile numbers: MT19937, seeded with 0 on first
+// use and never again, so every run draws the same sequence.
+class TileDraw {
+public:
+    static constexpr int kStateWords = 624;
+
+    // One tile number for the bound n; consumes exactly one word, whatever n is.
+    [[nodiscard]] std::int32_t draw(std::int32_t bound);
+
+    // The next word of the generator.
+    [[nodiscard]] std::uint32_t nextWord();
+
+    // The next words.size() words, in order: the same as as many nextWord() calls.
+    void fill(std::span<std::uint32_t> words);
+
+private:
+    static constexpr int kUnseeded = kStateWords + 1;
+
+    void seed(std::uint32_t value);
+    void regenerateIfUsedUp();
+
+    std::array<std::uint32_t, kStateWords> m_state{};
+    int m_index = kUnseeded;
+};
+
+// The one tile draw of this process, shared by every generation in it.
+[[nodiscard]] TileDraw& processTileDraw();
+
+}  // namespace gridora
