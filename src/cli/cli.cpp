@@ -25,7 +25,7 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 on success, 1 when the generation fails, 2 on wrong usage.\n";
 
-}  // namespace
+} // namespace
 
 int run(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err)
 {
@@ -54,4 +54,4 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
     return 0;
 }
 
-}  // namespace gridora::cli
+} // namespace gridora::cli

@@ -14,4 +14,4 @@ inline constexpr int kExitUsage = 2;
 [[nodiscard]] int run(std::span<const std::string_view> arguments, std::ostream& out,
                       std::ostream& err);
 
-}  // namespace gridora::cli
+} // namespace gridora::cli

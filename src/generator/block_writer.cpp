@@ -31,4 +31,4 @@ void BlockWriter::writeFullBlock()
     m_sink.writeBlock(m_block);
 }
 
-}  // namespace gridora
+} // namespace gridora

@@ -54,4 +54,4 @@ private:
     std::size_t m_used = 0;
 };
 
-}  // namespace gridora
+} // namespace gridora

@@ -30,7 +30,7 @@ constexpr int decimalWidth(std::uint32_t v)
     return width;
 }
 
-}  // namespace
+} // namespace
 
 char* formatCell(char* out, std::int32_t value) noexcept
 {
@@ -67,4 +67,4 @@ GRIDORA_VECTOR_CLONES void formatDigitCells(char* __restrict out,
     }
 }
 
-}  // namespace gridora
+} // namespace gridora

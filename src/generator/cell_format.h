@@ -17,4 +17,4 @@ char* formatCell(char* out, std::int32_t value) noexcept;
 void formatDigitCells(char* out, const std::uint32_t* words, std::size_t count,
                       std::int32_t factor) noexcept;
 
-}  // namespace gridora
+} // namespace gridora

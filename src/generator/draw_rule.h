@@ -27,4 +27,4 @@ namespace gridora {
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(factor) * word) >> 32);
 }
 
-}  // namespace gridora
+} // namespace gridora

@@ -21,7 +21,7 @@ constexpr std::array kOwnMessages{
     CodeMessage{106, "Invalid input"},
 };
 
-}  // namespace
+} // namespace
 
 std::string unknownRunTimeErrorMessage(int code)
 {
@@ -40,4 +40,4 @@ void raiseInOutError(int code)
     throw Exception(unknownRunTimeErrorMessage(code));
 }
 
-}  // namespace gridora
+} // namespace gridora

@@ -47,4 +47,4 @@ public:
 // The general message for a code without its own: "Unknown Run-Time error : 042".
 [[nodiscard]] std::string unknownRunTimeErrorMessage(int code);
 
-}  // namespace gridora
+} // namespace gridora

@@ -22,4 +22,4 @@ void generateMatrix(const FieldTexts& fields, TileDraw& draw)
     file.close();
 }
 
-}  // namespace gridora
+} // namespace gridora

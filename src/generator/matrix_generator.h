@@ -20,4 +20,4 @@ struct FieldTexts {
 // failure leaves as an exception; a bad field leaves the file untouched.
 void generateMatrix(const FieldTexts& fields, TileDraw& draw);
 
-}  // namespace gridora
+} // namespace gridora

@@ -25,7 +25,8 @@ public:
     [[nodiscard]] std::span<const std::uint32_t> available()
     {
         if (m_next == m_end) {
-            const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(m_cellsLeft, kWordBatch));
+            const auto count =
+                static_cast<std::size_t>(std::min<std::uint64_t>(m_cellsLeft, kWordBatch));
             m_draw.fill({m_words.data(), count});
             m_cellsLeft -= count;
             m_next = 0;
@@ -93,7 +94,7 @@ void writeNumberRows(BlockWriter& out, std::int32_t rows, std::int32_t columns, 
     }
 }
 
-}  // namespace
+} // namespace
 
 void writeMatrix(BlockWriter& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
                  TileDraw& draw)
@@ -101,7 +102,8 @@ void writeMatrix(BlockWriter& out, std::int32_t rows, std::int32_t columns, std:
     if (rows < 1) {
         return;
     }
-    const auto cells = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(std::max(columns, 0));
+    const auto cells =
+        static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(std::max(columns, 0));
     WordBatch words(draw, cells);
     const std::int32_t factor = drawFactor(tiles);
     if (factor >= 0 && factor <= 10) {
@@ -111,4 +113,4 @@ void writeMatrix(BlockWriter& out, std::int32_t rows, std::int32_t columns, std:
     }
 }
 
-}  // namespace gridora
+} // namespace gridora

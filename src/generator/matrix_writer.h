@@ -13,4 +13,4 @@ namespace gridora {
 void writeMatrix(BlockWriter& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
                  TileDraw& draw);
 
-}  // namespace gridora
+} // namespace gridora

@@ -50,7 +50,7 @@ constexpr int runTimeCode(int error)
     }
 }
 
-}  // namespace
+} // namespace
 
 void raiseOpenError(int error)
 {
@@ -63,4 +63,4 @@ void raiseOpenError(int error)
     raiseInOutError(code);
 }
 
-}  // namespace gridora
+} // namespace gridora

@@ -7,4 +7,4 @@ namespace gridora {
 // such meaning, the general message naming the errno itself.
 [[noreturn]] void raiseOpenError(int error);
 
-}  // namespace gridora
+} // namespace gridora

@@ -44,8 +44,7 @@ private:
     raiseInOutError(kAccessDenied);
 }
 
-template <typename Call>
-auto retryInterrupted(Call call)
+template <typename Call> auto retryInterrupted(Call call)
 {
     for (;;) {
         const auto result = call();
@@ -108,7 +107,7 @@ bool heldOpenElsewhere(int descriptor)
     return errno == EAGAIN || errno == EBUSY;
 }
 
-}  // namespace
+} // namespace
 
 OutputFile OutputFile::create(std::string_view name)
 {
@@ -168,8 +167,8 @@ void OutputFile::writeBlock(std::span<const char> block)
     if (m_descriptor < 0) {
         raiseInOutError(103);
     }
-    const auto written = retryInterrupted(
-        [&] { return ::write(m_descriptor, block.data(), block.size()); });
+    const auto written =
+        retryInterrupted([&] { return ::write(m_descriptor, block.data(), block.size()); });
     if (written < 0 || static_cast<std::size_t>(written) != block.size()) {
         failWrite();
     }
@@ -204,4 +203,4 @@ void OutputFile::release() noexcept
     }
 }
 
-}  // namespace gridora
+} // namespace gridora

@@ -38,4 +38,4 @@ private:
     std::int64_t m_written = 0;
 };
 
-}  // namespace gridora
+} // namespace gridora

@@ -40,15 +40,15 @@ GRIDORA_VECTOR_CLONES void twist(std::uint32_t* mt)
     mt[kN - 1] = twistPair(mt[kN - 1], mt[0], mt[kM - 1]);
 }
 
-GRIDORA_VECTOR_CLONES void temperRun(std::uint32_t* __restrict out, const std::uint32_t* __restrict raw,
-                                     std::size_t count)
+GRIDORA_VECTOR_CLONES void temperRun(std::uint32_t* __restrict out,
+                                     const std::uint32_t* __restrict raw, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
         out[i] = temper(raw[i]);
     }
 }
 
-}  // namespace
+} // namespace
 
 void TileDraw::seed(std::uint32_t value)
 {
@@ -101,4 +101,4 @@ TileDraw& processTileDraw()
     return draw;
 }
 
-}  // namespace gridora
+} // namespace gridora

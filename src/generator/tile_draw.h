@@ -34,4 +34,4 @@ private:
 // The one tile draw of this process, shared by every generation in it.
 [[nodiscard]] TileDraw& processTileDraw();
 
-}  // namespace gridora
+} // namespace gridora

@@ -36,7 +36,7 @@ constexpr unsigned digitValue(char c)
     return 16;
 }
 
-}  // namespace
+} // namespace
 
 std::int32_t toInteger(std::string_view text)
 {
@@ -114,4 +114,4 @@ std::int32_t toInteger(std::string_view text)
     return static_cast<std::int32_t>(bits);
 }
 
-}  // namespace gridora
+} // namespace gridora

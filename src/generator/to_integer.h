@@ -11,4 +11,4 @@ namespace gridora {
 // EConvertError with the message "\"<text>\" is an invalid integer".
 [[nodiscard]] std::int32_t toInteger(std::string_view text);
 
-}  // namespace gridora
+} // namespace gridora

@@ -1,0 +1,109 @@
+#include "child_process.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace gridora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProcessResult;
+using test::readFile;
+using test::runProcess;
+using test::ScratchDir;
+using test::writeFile;
+
+class GridoraMatrix : public testing::Test {
+protected:
+    ProcessResult run(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), GRIDORA_MATRIX_BINARY);
+        return runProcess(arguments, m_dir.path());
+    }
+
+    ScratchDir m_dir;
+};
+
+TEST_F(GridoraMatrix, WritesTheExampleSilently)
+{
+    const ProcessResult result = run({"3", "4", "10"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(readFile("matrix.txt"), "5578\r\n6858\r\n4663\r\n");
+}
+
+TEST_F(GridoraMatrix, EveryRunStartsTheSequenceAfresh)
+{
+    ASSERT_EQ(run({"2", "5", "4"}).exitCode, 0);
+    ASSERT_EQ(run({"2", "5", "4"}).exitCode, 0);
+    EXPECT_EQ(readFile("matrix.txt"), "22232\r\n32312\r\n");
+}
+
+TEST_F(GridoraMatrix, NegativeNumbersAreArgumentsNotOptions)
+{
+    EXPECT_EQ(run({"1", "4", "-5"}).exitCode, 0);
+    EXPECT_EQ(readFile("matrix.txt"), "-3-3-3-4\r\n");
+    EXPECT_EQ(run({"--", "-1", "4", "10"}).exitCode, 0);
+    EXPECT_EQ(readFile("matrix.txt"), "");
+}
+
+TEST_F(GridoraMatrix, FailuresPrintTheMessageAndExitOne)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"abc", "1", "1"}, "gridora-matrix: \"abc\" is an invalid integer\n"},
+        {{"1", "2 ", "x"}, "gridora-matrix: \"2 \" is an invalid integer\n"},
+        {{"1", "1", ""}, "gridora-matrix: \"\" is an invalid integer\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        const ProcessResult result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_FALSE(fs::exists(m_dir.path() / "matrix.txt"));
+    }
+    writeFile("matrix.txt", "keep");
+    ASSERT_EQ(::chmod("matrix.txt", 0444), 0);
+    const ProcessResult denied = run({"1", "1", "1"});
+    EXPECT_EQ(denied.exitCode, 1);
+    EXPECT_EQ(denied.err, "gridora-matrix: Access denied\n");
+    EXPECT_EQ(readFile("matrix.txt"), "keep");
+}
+
+TEST_F(GridoraMatrix, WrongArgumentCountPrintsUsageAndExitsTwo)
+{
+    const std::vector<std::string> wrong[] = {
+        {}, {"1", "2"}, {"1", "2", "3", "4"}, {"--", "1"}, {"--help", "1"}};
+    for (const auto& arguments : wrong) {
+        SCOPED_TRACE(arguments.size());
+        const ProcessResult result = run(arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "usage: gridora-matrix [--] WIDTH LENGTH TILES\n");
+    }
+    EXPECT_FALSE(fs::exists(m_dir.path() / "matrix.txt"));
+}
+
+TEST_F(GridoraMatrix, HelpAndVersion)
+{
+    const ProcessResult version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "gridora-matrix 0.6.3\n");
+    const ProcessResult help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("usage: gridora-matrix", 0), 0U);
+    EXPECT_NE(help.out.find("matrix.txt"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+}
+
+} // namespace
+} // namespace gridora

@@ -1,0 +1,286 @@
+#include "child_process.h"
+#include "failures.h"
+#include "matrix_generator.h"
+#include "open_error.h"
+#include "output_file.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace gridora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FileHolder;
+using test::readFile;
+using test::runInChild;
+using test::ScratchDir;
+using test::writeFile;
+
+const std::string kName(kMatrixFileName);
+
+// How a failure showed: its class, its code where it has one, its message.
+std::string describe(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const EInOutError& failure) {
+        return "EInOutError " + std::to_string(failure.code()) + " " + failure.message();
+    } catch (const Exception& failure) {
+        return "Exception " + failure.message();
+    }
+    return "no failure";
+}
+
+std::string generateFailure(std::string_view w = "2", std::string_view l = "3",
+                            std::string_view t = "10")
+{
+    TileDraw draw;
+    return describe([&] { generateMatrix({w, l, t}, draw); });
+}
+
+const std::string kAccessDenied = "EInOutError 5 Access denied";
+const std::string kInvalidFilename = "EInOutError 3 Invalid filename";
+
+class OutputFileFaults : public testing::Test {
+protected:
+    ScratchDir m_dir;
+};
+
+TEST_F(OutputFileFaults, ReadOnlyFileIsRefusedAndLeftUnchangedEvenForRoot)
+{
+    for (const mode_t mode : {0444, 0400, 0000}) {
+        SCOPED_TRACE(mode);
+        fs::remove(kName);
+        writeFile(kName, "original");
+        ASSERT_EQ(::chmod(kName.c_str(), mode), 0);
+        EXPECT_EQ(generateFailure(), kAccessDenied);
+        ASSERT_EQ(::chmod(kName.c_str(), 0644), 0);
+        EXPECT_EQ(readFile(kName), "original");
+    }
+}
+
+TEST_F(OutputFileFaults, AnythingButARegularFileIsAccessDeniedWithoutBlocking)
+{
+    const auto makeFolder = [] { fs::create_directory(kName); };
+    const auto makeFifo = [] { ASSERT_EQ(::mkfifo(kName.c_str(), 0666), 0); };
+    const auto makeSocket = [] {
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, kName.c_str(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(s);
+    };
+    const auto makeDeviceLink = [] { fs::create_symlink("/dev/null", kName); };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {{"folder", makeFolder},
+                 {"fifo", makeFifo},
+                 {"socket", makeSocket},
+                 {"link to a device", makeDeviceLink}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(kName);
+        c.make();
+        EXPECT_EQ(generateFailure(), kAccessDenied);
+    }
+}
+
+TEST_F(OutputFileFaults, FileHeldOpenByAnotherProcessIsRefusedAndKept)
+{
+    for (const auto lock : {FileHolder::Lock::None, FileHolder::Lock::Exclusive}) {
+        SCOPED_TRACE(lock == FileHolder::Lock::None ? "open" : "flocked");
+        writeFile(kName, "held");
+        {
+            const FileHolder holder(kName, lock);
+            EXPECT_EQ(generateFailure(), kAccessDenied);
+            EXPECT_EQ(readFile(kName), "held");
+        }
+        // Once the other process lets go, the file is written.
+        EXPECT_EQ(generateFailure(), "no failure");
+        EXPECT_EQ(readFile(kName), "557\r\n868\r\n");
+    }
+}
+
+TEST_F(OutputFileFaults, SecondOpenWhileTheFirstIsWritingIsRefused)
+{
+    OutputFile first = OutputFile::create(kName);
+    EXPECT_EQ(describe([] { static_cast<void>(OutputFile::create(kName)); }), kAccessDenied);
+    first.close();
+    EXPECT_EQ(describe([] { OutputFile::create(kName).close(); }), "no failure");
+}
+
+TEST_F(OutputFileFaults, MissingFolderAndDanglingLinksAreInvalidFilename)
+{
+    fs::create_symlink("missing-folder/matrix.txt", kName);
+    EXPECT_EQ(generateFailure(), kInvalidFilename);
+    fs::remove(kName);
+    fs::create_symlink("nowhere.txt", kName);
+    EXPECT_EQ(generateFailure(), kInvalidFilename);
+    EXPECT_FALSE(fs::exists("nowhere.txt"));
+    fs::remove(kName);
+    fs::create_symlink(kName, kName);
+    EXPECT_EQ(generateFailure(), kInvalidFilename);
+}
+
+TEST_F(OutputFileFaults, DeletedCurrentFolderIsInvalidFilename)
+{
+    const fs::path gone = m_dir.path() / "gone";
+    fs::create_directory(gone);
+    fs::current_path(gone);
+    fs::remove(gone);
+    EXPECT_EQ(generateFailure(), kInvalidFilename);
+    fs::current_path(m_dir.path());
+}
+
+TEST_F(OutputFileFaults, TooManyOpenFiles)
+{
+    const std::string result = runInChild([] {
+        const rlimit limit{16, 16};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+            return std::string("setrlimit failed");
+        }
+        while (::dup(0) >= 0) {
+        }
+        return generateFailure();
+    });
+    EXPECT_EQ(result, "EInOutError 4 Too many open files");
+    EXPECT_FALSE(fs::exists(kName));
+}
+
+// A tmpfs of its own, where the test may mount one (root in CI).
+class Tmpfs {
+public:
+    Tmpfs(const fs::path& at, const char* options) : m_at(at)
+    {
+        fs::create_directory(at);
+        if (::mount("tmpfs", at.c_str(), "tmpfs", 0, options) == 0) {
+            m_mounted = true;
+        } else {
+            m_error = std::strerror(errno);
+        }
+    }
+    Tmpfs(const Tmpfs&) = delete;
+    Tmpfs& operator=(const Tmpfs&) = delete;
+    ~Tmpfs()
+    {
+        if (m_mounted) {
+            ::umount2(m_at.c_str(), MNT_DETACH);
+        }
+    }
+    [[nodiscard]] bool mounted() const { return m_mounted; }
+    [[nodiscard]] const std::string& error() const { return m_error; }
+    void remountReadOnly()
+    {
+        ASSERT_EQ(::mount(nullptr, m_at.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    }
+
+private:
+    fs::path m_at;
+    bool m_mounted = false;
+    std::string m_error;
+};
+
+TEST_F(OutputFileFaults, DiskFullLeavesWholeBlocksAndReleasesTheFile)
+{
+    const Tmpfs small(m_dir.path() / "small", "size=64k");
+    if (!small.mounted()) {
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << small.error();
+    }
+    fs::current_path(m_dir.path() / "small");
+
+    TileDraw draw;
+    EXPECT_EQ(describe([&] {
+                  generateMatrix({"1000", "1000", "10"}, draw);
+              }),
+              "EInOutError 101 Disk Full");
+    const std::string partial = readFile(kName);
+    EXPECT_GT(partial.size(), 0U);
+    EXPECT_LT(partial.size(), 1002000U);
+    EXPECT_EQ(partial.size() % 256, 0U);
+
+    TileDraw fresh;
+    ScratchDir elsewhere;
+    generateMatrix({"1000", "1000", "10"}, fresh);
+    EXPECT_EQ(partial, readFile(kName).substr(0, partial.size()))
+        << "the partial file is the start of the whole one";
+
+    // The file was let go: the next click opens it again at once.
+    fs::current_path(m_dir.path() / "small");
+    TileDraw again;
+    EXPECT_EQ(describe([&] { generateMatrix({"3", "4", "10"}, again); }), "no failure");
+    EXPECT_EQ(readFile(kName), "5578\r\n6858\r\n4663\r\n");
+    fs::current_path(m_dir.path());
+}
+
+TEST_F(OutputFileFaults, WriteProtectedMediumIsCode150)
+{
+    Tmpfs medium(m_dir.path() / "medium", "size=64k");
+    if (!medium.mounted()) {
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << medium.error();
+    }
+    writeFile(m_dir.path() / "medium" / kName, "old");
+    fs::create_directory(m_dir.path() / "medium" / "empty");
+    medium.remountReadOnly();
+
+    fs::current_path(m_dir.path() / "medium");
+    EXPECT_EQ(generateFailure(), "Exception Unknown Run-Time error : 150");
+    EXPECT_EQ(readFile(kName), "old");
+    fs::current_path(m_dir.path() / "medium" / "empty");
+    EXPECT_EQ(generateFailure(), "Exception Unknown Run-Time error : 150");
+    fs::current_path(m_dir.path());
+}
+
+TEST(OpenError, ErrnoNumbersMapToTheirRunTimeCodes)
+{
+    const struct {
+        int error;
+        const char* expected;
+    } cases[] = {
+        {EACCES, "EInOutError 5 Access denied"},
+        {EPERM, "EInOutError 5 Access denied"},
+        {ETXTBSY, "EInOutError 5 Access denied"},
+        {ENAMETOOLONG, "EInOutError 3 Invalid filename"},
+        {ENFILE, "EInOutError 4 Too many open files"},
+        {ENOMEDIUM, "Exception Unknown Run-Time error : 152"},
+        {ENXIO, "Exception Unknown Run-Time error : 152"},
+        {ENOSPC, "Exception Unknown Run-Time error : 112"},
+        {EDQUOT, "Exception Unknown Run-Time error : 112"},
+        {EIO, "Exception Unknown Run-Time error : 162"},
+        // Other errno numbers keep their own number and never borrow the
+        // message of a code that happens to share it.
+        {ESRCH, "Exception Unknown Run-Time error : 003"},
+        {ENETUNREACH, "Exception Unknown Run-Time error : 101"},
+        {EOVERFLOW, "Exception Unknown Run-Time error : 075"},
+        {ECONNABORTED, "Exception Unknown Run-Time error : 103"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(describe([&] { raiseOpenError(c.error); }), c.expected);
+    }
+}
+
+TEST(InOutError, CodesWithoutAMessageOfTheirOwnUseTheGeneralOneZeroFilled)
+{
+    EXPECT_EQ(describe([] { raiseInOutError(7); }), "Exception Unknown Run-Time error : 007");
+    EXPECT_EQ(describe([] { raiseInOutError(1234); }), "Exception Unknown Run-Time error : 1234");
+    EXPECT_EQ(describe([] { raiseInOutError(106); }), "EInOutError 106 Invalid input");
+    EXPECT_EQ(describe([] { raiseInOutError(2); }), "EInOutError 2 File not found");
+}
+
+} // namespace
+} // namespace gridora
