@@ -1,0 +1,58 @@
+#pragma once
+
+#include "event_delivery.h"
+
+#include <QString>
+#include <exception>
+#include <memory>
+
+class QApplication;
+class TForm1;
+
+namespace gridora::ui {
+
+// Exit status after OK in the error dialog for a failure during start-up.
+inline constexpr int kStartUpFailureExitCode = 217;
+
+// The application object: title, icon, main form, the terminated flag and
+// the handling of every failure that leaves an event handler.
+class TApplication {
+public:
+    // Takes the title from the executable's name, the icon from the MAINICON
+    // resource, and the menu keys into the style.
+    explicit TApplication(QApplication& qt);
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+    ~TApplication();
+
+    [[nodiscard]] const QString& title() const noexcept { return m_title; }
+    [[nodiscard]] bool terminated() const noexcept { return m_terminated; }
+    [[nodiscard]] TForm1* mainForm() const noexcept { return m_mainForm.get(); }
+    [[nodiscard]] EventDelivery& delivery() noexcept { return m_delivery; }
+
+    // Creates the window into reference; the first form made is the main form.
+    void createForm(TForm1*& reference);
+
+    // Shows the main form and runs the event loop until terminate().
+    [[nodiscard]] int run();
+
+    // Ends the event loop at its next turn; there is no way back.
+    void terminate();
+
+    // A failure that left an event handler: shown in the error dialog; OK
+    // goes on, Cancel ends the program at once.
+    void handleException(std::exception_ptr failure);
+
+    // A failure before the event loop: the dialog, then the exit status.
+    [[nodiscard]] int handleStartUpException(std::exception_ptr failure);
+
+private:
+    QApplication& m_qt;
+    QString m_title;
+    EventDelivery m_delivery;
+    std::unique_ptr<TForm1> m_mainForm;
+    bool m_terminated = false;
+    bool m_handlingException = false;
+};
+
+}  // namespace gridora::ui
