@@ -18,7 +18,7 @@ build: configure
 	@cmake --build --preset $(PRESET)
 
 run: build
-	@scripts/run-example $(BUILD_DIR)
+	@cd $(CURDIR) && $(BUILD_DIR)/src/ui/gridora
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure $(CTEST_ARGS)

@@ -41,7 +41,7 @@ void failInStartUp(TApplication& application)
     throw gridora::EInOutError(5, "Access denied");
 }
 
-}  // namespace
+} // namespace
 
 class ApplicationTest : public QObject {
     Q_OBJECT
@@ -54,8 +54,10 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("application_test"));
         QVERIFY(QGuiApplication::applicationDisplayName() == application.title());
         QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-        std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-        QCOMPARE(sizes, QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        std::sort(sizes.begin(), sizes.end(),
+                  [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(sizes,
+                 QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     }
 
     void form1IsTheMainFormWhileTheApplicationLives()

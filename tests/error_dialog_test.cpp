@@ -57,7 +57,8 @@ private slots:
     void dialogShowsCaptionIconButtonsAndPlainText()
     {
         DialogAnswerer answerer(QStringLiteral("&OK"));
-        const ErrorAnswer answer = showErrorDialog(QStringLiteral("gridora"), "\"<img src=x>\" is an invalid integer");
+        const ErrorAnswer answer =
+            showErrorDialog(QStringLiteral("gridora"), "\"<img src=x>\" is an invalid integer");
         QCOMPARE(answer, ErrorAnswer::Ignore);
         QCOMPARE(answerer.seen().size(), std::size_t{1});
         const auto& seen = answerer.seen().front();

@@ -25,8 +25,7 @@ using gridora::ui::TApplication;
 
 namespace {
 
-template <typename Widget>
-Widget* child(const char* name)
+template <typename Widget> Widget* child(const char* name)
 {
     auto* widget = Form1->findChild<Widget*>(QString::fromLatin1(name));
     if (widget == nullptr) {
@@ -40,7 +39,7 @@ bool matrixExists()
     return std::filesystem::exists(gridora::kMatrixFileName);
 }
 
-}  // namespace
+} // namespace
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -68,15 +67,33 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Edit1") << "Edit1" << "QLineEdit" << "0" << QRect(8, 8, 80, 23);
-        QTest::newRow("Edit2") << "Edit2" << "QLineEdit" << "0" << QRect(8, 40, 80, 23);
-        QTest::newRow("Edit3") << "Edit3" << "QLineEdit" << "0" << QRect(8, 72, 80, 23);
-        QTest::newRow("Button1") << "Button1" << "QPushButton" << "Сотворить!" << QRect(8, 104, 224, 25);
-        QTest::newRow("Label1") << "Label1" << "QLabel" << "Ширина карты" << QRect(112, 15, 84, 16);
-        QTest::newRow("Label2") << "Label2" << "QLabel" << "Длинна карты" << QRect(112, 47, 81, 16);
-        QTest::newRow("Label3") << "Label3" << "QLabel" << "Количество тайлов" << QRect(112, 79, 108, 16);
-        QTest::newRow("Label4") << "Label4" << "QLabel" << "Gridora 0.6.3 Lite by Brastel" << QRect(12, 16, 161, 16);
-        QTest::newRow("Label5") << "Label5" << "QLabel" << "https://gridora.example.org" << QRect(8, 40, 128, 16);
+        QTest::newRow("Edit1") << "Edit1"
+                               << "QLineEdit"
+                               << "0" << QRect(8, 8, 80, 23);
+        QTest::newRow("Edit2") << "Edit2"
+                               << "QLineEdit"
+                               << "0" << QRect(8, 40, 80, 23);
+        QTest::newRow("Edit3") << "Edit3"
+                               << "QLineEdit"
+                               << "0" << QRect(8, 72, 80, 23);
+        QTest::newRow("Button1") << "Button1"
+                                 << "QPushButton"
+                                 << "Сотворить!" << QRect(8, 104, 224, 25);
+        QTest::newRow("Label1") << "Label1"
+                                << "QLabel"
+                                << "Ширина карты" << QRect(112, 15, 84, 16);
+        QTest::newRow("Label2") << "Label2"
+                                << "QLabel"
+                                << "Длинна карты" << QRect(112, 47, 81, 16);
+        QTest::newRow("Label3") << "Label3"
+                                << "QLabel"
+                                << "Количество тайлов" << QRect(112, 79, 108, 16);
+        QTest::newRow("Label4") << "Label4"
+                                << "QLabel"
+                                << "Gridora 0.6.3 Lite by Brastel" << QRect(12, 16, 161, 16);
+        QTest::newRow("Label5") << "Label5"
+                                << "QLabel"
+                                << "https://gridora.example.org" << QRect(8, 40, 128, 16);
     }
 
     void treeNamesAndTexts()
@@ -131,7 +148,8 @@ private slots:
         QVERIFY(pages->mapTo(Form1, QPoint(0, pages->height())).y() > Form1->height());
         // Every control of the first page lies wholly inside the window.
         const QRect inside = Form1->rect();
-        for (const char* name : {"Edit1", "Edit2", "Edit3", "Label1", "Label2", "Label3", "Button1"}) {
+        for (const char* name :
+             {"Edit1", "Edit2", "Edit3", "Label1", "Label2", "Label3", "Button1"}) {
             QWidget* widget = child<QWidget>(name);
             const QRect area(widget->mapTo(Form1, QPoint(0, 0)), widget->size());
             QVERIFY2(inside.contains(area), name);
@@ -171,7 +189,8 @@ private slots:
         QWidget* tabRow = child<QTabWidget>("PageControl1")->tabBar();
         QCOMPARE(QApplication::focusWidget(), tabRow);
         const QList<QWidget*> forward = {child<QWidget>("Edit1"), child<QWidget>("Edit2"),
-                                         child<QWidget>("Edit3"), child<QWidget>("Button1"), tabRow};
+                                         child<QWidget>("Edit3"), child<QWidget>("Button1"),
+                                         tabRow};
         for (QWidget* expected : forward) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected);
@@ -268,8 +287,9 @@ private slots:
         child<QPushButton>("Button1")->click();
         QCOMPARE(answerer.seen().size(), std::size_t{1});
         const auto& dialog = answerer.seen().front();
-        QCOMPARE(dialog.text, QStringLiteral("\"abc\" is an invalid integer.\n\nPress OK to ignore and "
-                                             "risk data corruption.\nPress Cancel to kill the program."));
+        QCOMPARE(dialog.text,
+                 QStringLiteral("\"abc\" is an invalid integer.\n\nPress OK to ignore and "
+                                "risk data corruption.\nPress Cancel to kill the program."));
         QCOMPARE(dialog.title, QStringLiteral("form1_test"));
         QVERIFY(!dialog.overrideCursor);
         QVERIFY(!matrixExists());

@@ -46,7 +46,7 @@ QString titleFromExecutable()
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-}  // namespace
+} // namespace
 
 TApplication::TApplication(QApplication& qt)
     : m_qt(qt), m_title(titleFromExecutable()),
@@ -119,4 +119,4 @@ int TApplication::handleStartUpException(std::exception_ptr failure)
     return answer == ErrorAnswer::Ignore ? kStartUpFailureExitCode : kKilledExitCode;
 }
 
-}  // namespace gridora::ui
+} // namespace gridora::ui

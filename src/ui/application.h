@@ -55,4 +55,4 @@ private:
     bool m_handlingException = false;
 };
 
-}  // namespace gridora::ui
+} // namespace gridora::ui

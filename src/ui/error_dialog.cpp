@@ -15,7 +15,8 @@ constexpr std::string_view kKillSentence = "Press Cancel to kill the program.";
 bool isValidUtf8(std::string_view text)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    static_cast<void>(decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))));
+    static_cast<void>(
+        decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))));
     return !decoder.hasError();
 }
 
@@ -33,15 +34,15 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 std::string dialogMessage(std::string_view message)
 {
-    std::string text = isValidUtf8(message)
-                           ? std::string(message)
-                           : QString::fromLocal8Bit(message.data(),
-                                                    static_cast<qsizetype>(message.size()))
-                                 .toStdString();
+    std::string text =
+        isValidUtf8(message)
+            ? std::string(message)
+            : QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size()))
+                  .toStdString();
     if (!text.empty() && text.back() != '.') {
         text += '.';
     }
@@ -66,7 +67,8 @@ ErrorAnswer showErrorDialog(const QString& title, std::string_view message)
     dialog.setIcon(QMessageBox::Critical);
     // What the user typed is shown as typed, never read as markup.
     dialog.setTextFormat(Qt::PlainText);
-    dialog.setText(QString::fromStdString(errorDialogText(message)).replace(QChar('\r'), QChar('\n')));
+    dialog.setText(
+        QString::fromStdString(errorDialogText(message)).replace(QChar('\r'), QChar('\n')));
     QPushButton* ok = dialog.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
     QPushButton* cancel = dialog.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     dialog.setDefaultButton(ok);
@@ -76,4 +78,4 @@ ErrorAnswer showErrorDialog(const QString& title, std::string_view message)
     return dialog.clickedButton() == ok ? ErrorAnswer::Ignore : ErrorAnswer::Kill;
 }
 
-}  // namespace gridora::ui
+} // namespace gridora::ui

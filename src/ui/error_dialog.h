@@ -23,4 +23,4 @@ enum class ErrorAnswer { Ignore, Kill };
 // application title, and waits for OK (Ignore) or Cancel (Kill).
 [[nodiscard]] ErrorAnswer showErrorDialog(const QString& title, std::string_view message);
 
-}  // namespace gridora::ui
+} // namespace gridora::ui

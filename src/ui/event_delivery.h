@@ -15,8 +15,7 @@ public:
 
     explicit EventDelivery(ExceptionHandler handler) : m_handler(std::move(handler)) {}
 
-    template <typename Handler>
-    void deliver(Handler&& handler) noexcept
+    template <typename Handler> void deliver(Handler&& handler) noexcept
     {
         try {
             std::forward<Handler>(handler)();
@@ -29,4 +28,4 @@ private:
     ExceptionHandler m_handler;
 };
 
-}  // namespace gridora::ui
+} // namespace gridora::ui

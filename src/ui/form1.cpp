@@ -32,7 +32,7 @@ bool isEnterKey(const QEvent* event)
            key->modifiers() == Qt::NoModifier;
 }
 
-}  // namespace
+} // namespace
 
 TForm1::TForm1(TForm1*& reference, gridora::ui::EventDelivery& delivery)
     : QMainWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

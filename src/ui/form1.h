@@ -20,8 +20,7 @@ extern TForm1* Form1;
 
 // Sets a form's global reference as the first thing the form's own
 // construction does, so that everything after it may use the reference.
-template <typename Form>
-class FormReference {
+template <typename Form> class FormReference {
 public:
     FormReference(Form*& reference, Form* self) noexcept { reference = self; }
 };

@@ -11,4 +11,4 @@ int MenuKeysStyle::styleHint(StyleHint hint, const QStyleOption* option, const Q
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-}  // namespace gridora::ui
+} // namespace gridora::ui

@@ -13,4 +13,4 @@ public:
                   QStyleHintReturn* returnData) const override;
 };
 
-}  // namespace gridora::ui
+} // namespace gridora::ui

@@ -21,4 +21,4 @@ int startUp(QApplication& qt, const CreateForms& createForms)
     return application.run();
 }
 
-}  // namespace gridora::ui
+} // namespace gridora::ui

@@ -17,4 +17,4 @@ void createProgramForms(TApplication& application);
 // A failure before the loop shows the error dialog and decides the exit status.
 [[nodiscard]] int startUp(QApplication& qt, const CreateForms& createForms = createProgramForms);
 
-}  // namespace gridora::ui
+} // namespace gridora::ui

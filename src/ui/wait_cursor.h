@@ -13,4 +13,4 @@ public:
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-}  // namespace gridora::ui
+} // namespace gridora::ui

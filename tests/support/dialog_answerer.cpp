@@ -49,4 +49,4 @@ void DialogAnswerer::look()
     }
 }
 
-}  // namespace gridora::test
+} // namespace gridora::test

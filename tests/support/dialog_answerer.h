@@ -39,4 +39,4 @@ private:
     std::vector<SeenDialog> m_seen;
 };
 
-}  // namespace gridora::test
+} // namespace gridora::test
