@@ -3,58 +3,18 @@
 #include "draw_rule.h"
 #include "vector_clones.h"
 
-#include <array>
-#include <cstring>
-
 namespace gridora {
-namespace {
 
-constexpr std::array<char, 200> makeDigitPairs()
+char* formatNumberCells(char* out, const char* end, const std::uint32_t* words, std::size_t count,
+                        std::int32_t factor, std::size_t& used) noexcept
 {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    // A leaf of its own, so that the loop's state stays in registers.
+    std::size_t i = 0;
+    for (; i < count && end - out >= static_cast<std::ptrdiff_t>(kMaxCellChars); ++i) {
+        out = formatCell(out, scaleWord(factor, words[i]));
     }
-    return pairs;
-}
-
-constexpr std::array<char, 200> kDigitPairs = makeDigitPairs();
-
-constexpr int decimalWidth(std::uint32_t v)
-{
-    int width = 1;
-    for (std::uint32_t bound = 10; width < 10 && v >= bound; bound *= 10) {
-        ++width;
-    }
-    return width;
-}
-
-} // namespace
-
-char* formatCell(char* out, std::int32_t value) noexcept
-{
-    auto magnitude = static_cast<std::uint32_t>(value);
-    if (value < 0) {
-        *out++ = '-';
-        magnitude = 0U - magnitude;
-    }
-    const int width = decimalWidth(magnitude);
-    char* end = out + width;
-    char* p = end;
-    while (magnitude >= 100) {
-        const std::uint32_t pair = magnitude % 100;
-        magnitude /= 100;
-        p -= 2;
-        std::memcpy(p, &kDigitPairs[2 * pair], 2);
-    }
-    if (magnitude >= 10) {
-        p -= 2;
-        std::memcpy(p, &kDigitPairs[2 * magnitude], 2);
-    } else {
-        *--p = static_cast<char>('0' + magnitude);
-    }
-    return end;
+    used = i;
+    return out;
 }
 
 GRIDORA_VECTOR_CLONES void formatDigitCells(char* __restrict out,

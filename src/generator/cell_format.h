@@ -1,16 +1,68 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace gridora {
 
 // The longest cell text: "-2147483648".
 inline constexpr std::size_t kMaxCellChars = 11;
 
+namespace detail {
+
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Comparisons rather than a loop: no branch to mispredict on mixed widths.
+[[nodiscard]] inline int decimalWidth(std::uint32_t v) noexcept
+{
+    return 1 + int{v >= 10U} + int{v >= 100U} + int{v >= 1000U} + int{v >= 10000U} +
+           int{v >= 100000U} + int{v >= 1000000U} + int{v >= 10000000U} + int{v >= 100000000U} +
+           int{v >= 1000000000U};
+}
+
+} // namespace detail
+
 // Writes the decimal text of a tile number at out (a "-" for negatives, no
 // leading zeros, "0" for zero) and returns the end. out needs kMaxCellChars.
-char* formatCell(char* out, std::int32_t value) noexcept;
+// Inline: it runs once per cell.
+inline char* formatCell(char* out, std::int32_t value) noexcept
+{
+    auto magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0U - magnitude;
+    }
+    char* const end = out + detail::decimalWidth(magnitude);
+    char* p = end;
+    while (magnitude >= 100U) {
+        const std::uint32_t pair = magnitude % 100U;
+        magnitude /= 100U;
+        p -= 2;
+        std::memcpy(p, &detail::kDigitPairs[2 * pair], 2);
+    }
+    if (magnitude >= 10U) {
+        std::memcpy(p - 2, &detail::kDigitPairs[2 * magnitude], 2);
+    } else {
+        p[-1] = static_cast<char>('0' + magnitude);
+    }
+    return end;
+}
+
+// The cells of words drawn with any factor, back to back from out, for as
+// long as kMaxCellChars bytes stay free before end. Returns the new end of
+// the text; used tells how many words became cells.
+[[nodiscard]] char* formatNumberCells(char* out, const char* end, const std::uint32_t* words,
+                                      std::size_t count, std::int32_t factor,
+                                      std::size_t& used) noexcept;
 
 // The single-digit cells of words drawn with a factor from 0 to 10: one
 // character per word, written to out.

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kWordBatch = 256;
+// Below this many cells a line is cheaper written whole than through the kernel.
+constexpr std::int32_t kShortLine = 16;
 
 // Words drawn ahead in batches, but never beyond the cells still to come, so
 // the tile draw ends exactly one word per cell further on.
@@ -49,8 +51,9 @@ private:
 void writeDigitRows(BlockWriter& out, std::int32_t rows, std::int32_t columns, std::int32_t factor,
                     WordBatch& words)
 {
+    const auto length = static_cast<std::size_t>(std::max(columns, 0));
     for (std::int32_t row = 0; row < rows; ++row) {
-        auto left = static_cast<std::size_t>(std::max(columns, 0));
+        std::size_t left = length;
         while (left > 0) {
             const std::span<const std::uint32_t> drawn = words.available();
             const std::span<char> room = out.room();
@@ -64,33 +67,100 @@ void writeDigitRows(BlockWriter& out, std::int32_t rows, std::int32_t columns, s
     }
 }
 
-void appendCell(BlockWriter& out, std::int32_t value)
+// Lines of a few digits each: whole lines at a time, without the block
+// kernel's call per line.
+void writeShortDigitRows(BlockWriter& out, std::int32_t rows, std::size_t length,
+                         std::int32_t factor, WordBatch& words)
 {
-    const std::span<char> room = out.room();
-    if (room.size() >= kMaxCellChars) {
-        out.commit(static_cast<std::size_t>(formatCell(room.data(), value) - room.data()));
-        return;
+    const auto unsignedFactor = static_cast<std::uint32_t>(factor);
+    const std::size_t lineBytes = length + kLineEnd.size();
+    for (std::int32_t row = 0; row < rows; ++row) {
+        std::span<const std::uint32_t> drawn = words.available();
+        const std::span<char> room = out.room();
+        if (drawn.size() < length || room.size() < lineBytes) {
+            writeDigitRows(out, 1, static_cast<std::int32_t>(length), factor, words);
+            continue;
+        }
+        char* p = room.data();
+        for (std::size_t i = 0; i < length; ++i) {
+            p[i] = static_cast<char>('0' + scaleWordUnsigned(unsignedFactor, drawn[i]));
+        }
+        std::memcpy(p + length, kLineEnd.data(), kLineEnd.size());
+        out.commit(lineBytes);
+        words.use(length);
     }
-    std::array<char, kMaxCellChars> text{};
-    const char* end = formatCell(text.data(), value);
-    out.append({text.data(), static_cast<std::size_t>(end - text.data())});
 }
+
+// The free part of the current block, filled through a local pointer: stores
+// through char* could alias the writer's own count, so the count is brought
+// up to date only when the run ends.
+class BlockRun {
+public:
+    explicit BlockRun(BlockWriter& out) : m_out(out) { reopen(); }
+    BlockRun(const BlockRun&) = delete;
+    BlockRun& operator=(const BlockRun&) = delete;
+    ~BlockRun() { close(); }
+
+    // The cells of the words; near a block's end a cell's text is split
+    // across the boundary.
+    void appendCells(std::span<const std::uint32_t> words, std::int32_t factor)
+    {
+        while (!words.empty()) {
+            std::size_t used = 0;
+            m_next = formatNumberCells(m_next, m_end, words.data(), words.size(), factor, used);
+            words = words.subspan(used);
+            if (!words.empty()) {
+                std::array<char, kMaxCellChars> text{};
+                const char* textEnd = formatCell(text.data(), scaleWord(factor, words.front()));
+                appendSplit({text.data(), static_cast<std::size_t>(textEnd - text.data())});
+                words = words.subspan(1);
+            }
+        }
+    }
+
+    void appendSplit(std::string_view bytes)
+    {
+        close();
+        m_out.append(bytes);
+        reopen();
+    }
+
+private:
+    void reopen()
+    {
+        const std::span<char> room = m_out.room();
+        m_begin = room.data();
+        m_next = m_begin;
+        m_end = m_begin + room.size();
+    }
+
+    void close()
+    {
+        m_out.commit(static_cast<std::size_t>(m_next - m_begin));
+        m_begin = m_next;
+    }
+
+    BlockWriter& m_out;
+    char* m_begin = nullptr;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+};
 
 void writeNumberRows(BlockWriter& out, std::int32_t rows, std::int32_t columns, std::int32_t factor,
                      WordBatch& words)
 {
+    const auto length = static_cast<std::size_t>(std::max(columns, 0));
+    BlockRun run(out);
     for (std::int32_t row = 0; row < rows; ++row) {
-        auto left = static_cast<std::size_t>(std::max(columns, 0));
+        std::size_t left = length;
         while (left > 0) {
             const std::span<const std::uint32_t> drawn = words.available();
             const std::size_t count = std::min(left, drawn.size());
-            for (std::size_t i = 0; i < count; ++i) {
-                appendCell(out, scaleWord(factor, drawn[i]));
-            }
+            run.appendCells(drawn.first(count), factor);
             words.use(count);
             left -= count;
         }
-        out.append(kLineEnd);
+        run.appendSplit(kLineEnd);
     }
 }
 
@@ -107,7 +177,12 @@ void writeMatrix(BlockWriter& out, std::int32_t rows, std::int32_t columns, std:
     WordBatch words(draw, cells);
     const std::int32_t factor = drawFactor(tiles);
     if (factor >= 0 && factor <= 10) {
-        writeDigitRows(out, rows, columns, factor, words);
+        if (columns < kShortLine) {
+            writeShortDigitRows(out, rows, static_cast<std::size_t>(std::max(columns, 0)), factor,
+                                words);
+        } else {
+            writeDigitRows(out, rows, columns, factor, words);
+        }
     } else {
         writeNumberRows(out, rows, columns, factor, words);
     }

@@ -1,0 +1,232 @@
+// Matrix generation against the cost of its block writes.
+//
+// For each shape three variants write the same bytes into a file in the
+// current folder: "floor" writes bytes already in memory in 256-byte writes
+// (the price of the writes alone), "gridora" is the real generator, and
+// "straightforward" is the obvious version (std::mt19937, std::to_chars per
+// cell, appended to the 256-byte buffer). The table at the end gives the
+// medians and each variant's ratio to the floor of its shape.
+
+#include "block_writer.h"
+#include "matrix_generator.h"
+#include "matrix_writer.h"
+#include "reference_matrix.h"
+#include "tile_draw.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using gridora::BlockWriter;
+
+struct Shape {
+    const char* name;
+    std::int32_t rows;
+    std::int32_t columns;
+    std::int32_t tiles;
+};
+
+constexpr Shape kShapes[] = {
+    {"10000x10000/T=10", 10000, 10000, 10}, {"10000x10000/T=1000", 10000, 10000, 1000},
+    {"10000x10000/T=-5", 10000, 10000, -5}, {"10000x10000/T=2147483647", 10000, 10000, 2147483647},
+    {"1x100000000/T=10", 1, 100000000, 10}, {"100000000x1/T=10", 100000000, 1, 10},
+};
+
+constexpr const char* kFileName = "matrix.txt";
+
+// Blocks straight to a descriptor, for the variants that are not the product.
+class DescriptorSink final : public gridora::BlockSink {
+public:
+    DescriptorSink()
+        : m_descriptor(::open(kFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644))
+    {
+        if (m_descriptor < 0) {
+            throw std::runtime_error("cannot open the benchmark file");
+        }
+    }
+    DescriptorSink(const DescriptorSink&) = delete;
+    DescriptorSink& operator=(const DescriptorSink&) = delete;
+    ~DescriptorSink() { ::close(m_descriptor); }
+
+    void writeBlock(std::span<const char> block) override
+    {
+        if (::write(m_descriptor, block.data(), block.size()) !=
+            static_cast<ssize_t>(block.size())) {
+            throw std::runtime_error("short write in the benchmark");
+        }
+    }
+
+private:
+    int m_descriptor;
+};
+
+// Collects what is written, to give the floor its bytes.
+class MemorySink final : public gridora::BlockSink {
+public:
+    void writeBlock(std::span<const char> block) override
+    {
+        bytes.insert(bytes.end(), block.begin(), block.end());
+    }
+    std::vector<char> bytes;
+};
+
+const std::vector<char>& matrixBytes(const Shape& shape)
+{
+    static std::map<std::string, std::vector<char>> cache;
+    auto& bytes = cache[shape.name];
+    if (bytes.empty()) {
+        cache.clear(); // one shape in memory at a time
+        MemorySink sink;
+        BlockWriter out(sink);
+        gridora::TileDraw draw;
+        gridora::writeMatrix(out, shape.rows, shape.columns, shape.tiles, draw);
+        out.finish();
+        auto& fresh = cache[shape.name];
+        fresh = std::move(sink.bytes);
+        return fresh;
+    }
+    return bytes;
+}
+
+void report(benchmark::State& state, const Shape& shape, std::size_t bytes)
+{
+    const double cells = static_cast<double>(shape.rows) * static_cast<double>(shape.columns);
+    state.counters["cells/s"] =
+        benchmark::Counter(cells, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+
+void startClean(benchmark::State& state)
+{
+    state.PauseTiming();
+    ::unlink(kFileName);
+    state.ResumeTiming();
+}
+
+void floorWrites(benchmark::State& state, const Shape& shape)
+{
+    const std::vector<char>& bytes = matrixBytes(shape);
+    for (auto _ : state) {
+        startClean(state);
+        DescriptorSink sink;
+        for (std::size_t offset = 0; offset < bytes.size(); offset += BlockWriter::kBlockSize) {
+            const std::size_t size = std::min(BlockWriter::kBlockSize, bytes.size() - offset);
+            sink.writeBlock({bytes.data() + offset, size});
+        }
+    }
+    report(state, shape, bytes.size());
+}
+
+void gridoraGenerator(benchmark::State& state, const Shape& shape)
+{
+    const std::string width = std::to_string(shape.rows);
+    const std::string length = std::to_string(shape.columns);
+    const std::string tiles = std::to_string(shape.tiles);
+    for (auto _ : state) {
+        startClean(state);
+        gridora::TileDraw draw;
+        gridora::generateMatrix({width, length, tiles}, draw);
+    }
+    report(state, shape, matrixBytes(shape).size());
+}
+
+void straightforward(benchmark::State& state, const Shape& shape)
+{
+    for (auto _ : state) {
+        startClean(state);
+        DescriptorSink sink;
+        BlockWriter out(sink);
+        gridora::test::ReferenceMatrix matrix;
+        matrix.write(out, shape.rows, shape.columns, shape.tiles);
+        out.finish();
+    }
+    report(state, shape, matrixBytes(shape).size());
+}
+
+// Prints as usual and keeps every median for the table of ratios.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_medians[run.run_name.function_name] = run;
+            }
+        }
+    }
+
+    void printTable() const
+    {
+        std::printf("\n%-28s %-16s %10s %14s %10s %9s\n", "case", "variant", "median s", "cells/s",
+                    "MB/s", "x floor");
+        for (const Shape& shape : kShapes) {
+            const auto floor = m_medians.find(std::string("floor/") + shape.name);
+            for (const char* variant : {"floor", "gridora", "straightforward"}) {
+                const auto found = m_medians.find(std::string(variant) + "/" + shape.name);
+                if (found == m_medians.end()) {
+                    continue;
+                }
+                const Run& run = found->second;
+                const double seconds = run.GetAdjustedRealTime() / 1e3;
+                const double ratio =
+                    floor == m_medians.end()
+                        ? 0.0
+                        : run.GetAdjustedRealTime() / floor->second.GetAdjustedRealTime();
+                const auto counter = [&](const char* name) {
+                    const auto it = run.counters.find(name);
+                    return it == run.counters.end() ? 0.0 : it->second.value;
+                };
+                std::printf("%-28s %-16s %10.3f %14.4g %10.1f %9.3f\n", shape.name, variant,
+                            seconds, counter("cells/s"), counter("bytes_per_second") / 1e6, ratio);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, Run> m_medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (const Shape& shape : kShapes) {
+        const struct {
+            const char* name;
+            void (*body)(benchmark::State&, const Shape&);
+        } variants[] = {{"floor", floorWrites},
+                        {"gridora", gridoraGenerator},
+                        {"straightforward", straightforward}};
+        for (const auto& variant : variants) {
+            benchmark::RegisterBenchmark((std::string(variant.name) + "/" + shape.name).c_str(),
+                                         variant.body, shape)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printTable();
+    ::unlink(kFileName);
+    benchmark::Shutdown();
+    return 0;
+}
