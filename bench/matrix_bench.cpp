@@ -4,8 +4,10 @@
 // current folder: "floor" writes bytes already in memory in 256-byte writes
 // (the price of the writes alone), "gridora" is the real generator, and
 // "straightforward" is the obvious version (std::mt19937, std::to_chars per
-// cell, appended to the 256-byte buffer). The table at the end gives the
-// medians and each variant's ratio to the floor of its shape.
+// cell, appended to the 256-byte buffer). Two more run the same two
+// generators into blocks that go nowhere, to show the work without the
+// writes. The table at the end gives the medians and each variant's ratio
+// to the floor of its shape.
 
 #include "block_writer.h"
 #include "matrix_generator.h"
@@ -69,6 +71,19 @@ public:
 
 private:
     int m_descriptor;
+};
+
+// Takes blocks and drops them, keeping only what stops them being optimised away.
+class DiscardingSink final : public gridora::BlockSink {
+public:
+    void writeBlock(std::span<const char> block) override
+    {
+        benchmark::DoNotOptimize(block.data());
+        m_bytes += block.size();
+    }
+
+private:
+    std::size_t m_bytes = 0;
 };
 
 // Collects what is written, to give the floor its bytes.
@@ -154,6 +169,33 @@ void straightforward(benchmark::State& state, const Shape& shape)
     report(state, shape, matrixBytes(shape).size());
 }
 
+void gridoraWithoutFile(benchmark::State& state, const Shape& shape)
+{
+    for (auto _ : state) {
+        DiscardingSink sink;
+        BlockWriter out(sink);
+        gridora::TileDraw draw;
+        gridora::writeMatrix(out, shape.rows, shape.columns, shape.tiles, draw);
+        out.finish();
+    }
+    report(state, shape, matrixBytes(shape).size());
+}
+
+void straightforwardWithoutFile(benchmark::State& state, const Shape& shape)
+{
+    for (auto _ : state) {
+        DiscardingSink sink;
+        BlockWriter out(sink);
+        gridora::test::ReferenceMatrix matrix;
+        matrix.write(out, shape.rows, shape.columns, shape.tiles);
+        out.finish();
+    }
+    report(state, shape, matrixBytes(shape).size());
+}
+
+constexpr const char* kVariants[] = {"floor", "gridora", "straightforward", "gridora-no-file",
+                                     "straightforward-no-file"};
+
 // Prints as usual and keeps every median for the table of ratios.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
@@ -173,7 +215,7 @@ public:
                     "MB/s", "x floor");
         for (const Shape& shape : kShapes) {
             const auto floor = m_medians.find(std::string("floor/") + shape.name);
-            for (const char* variant : {"floor", "gridora", "straightforward"}) {
+            for (const char* variant : kVariants) {
                 const auto found = m_medians.find(std::string(variant) + "/" + shape.name);
                 if (found == m_medians.end()) {
                     continue;
@@ -188,7 +230,7 @@ public:
                     const auto it = run.counters.find(name);
                     return it == run.counters.end() ? 0.0 : it->second.value;
                 };
-                std::printf("%-28s %-16s %10.3f %14.4g %10.1f %9.3f\n", shape.name, variant,
+                std::printf("%-28s %-24s %10.3f %14.4g %10.1f %9.3f\n", shape.name, variant,
                             seconds, counter("cells/s"), counter("bytes_per_second") / 1e6, ratio);
             }
         }
@@ -206,9 +248,11 @@ int main(int argc, char** argv)
         const struct {
             const char* name;
             void (*body)(benchmark::State&, const Shape&);
-        } variants[] = {{"floor", floorWrites},
-                        {"gridora", gridoraGenerator},
-                        {"straightforward", straightforward}};
+        } variants[] = {{kVariants[0], floorWrites},
+                        {kVariants[1], gridoraGenerator},
+                        {kVariants[2], straightforward},
+                        {kVariants[3], gridoraWithoutFile},
+                        {kVariants[4], straightforwardWithoutFile}};
         for (const auto& variant : variants) {
             benchmark::RegisterBenchmark((std::string(variant.name) + "/" + shape.name).c_str(),
                                          variant.body, shape)

@@ -14,9 +14,9 @@ namespace detail {
 
 inline constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return pairs;
 }();
@@ -47,10 +47,10 @@ inline char* formatCell(char* out, std::int32_t value) noexcept
         const std::uint32_t pair = magnitude % 100U;
         magnitude /= 100U;
         p -= 2;
-        std::memcpy(p, &detail::kDigitPairs[2 * pair], 2);
+        std::memcpy(p, &detail::kDigitPairs[std::size_t{2} * pair], 2);
     }
     if (magnitude >= 10U) {
-        std::memcpy(p - 2, &detail::kDigitPairs[2 * magnitude], 2);
+        std::memcpy(p - 2, &detail::kDigitPairs[std::size_t{2} * magnitude], 2);
     } else {
         p[-1] = static_cast<char>('0' + magnitude);
     }

@@ -50,7 +50,7 @@ QString titleFromExecutable()
 
 TApplication::TApplication(QApplication& qt)
     : m_qt(qt), m_title(titleFromExecutable()),
-      m_delivery([this](std::exception_ptr failure) { handleException(std::move(failure)); })
+      m_delivery([this](const std::exception_ptr& failure) { handleException(failure); })
 {
     // The title is the application name; a display name would be appended
     // to every window title, so none is set.
@@ -90,7 +90,7 @@ void TApplication::terminate()
     QCoreApplication::exit(0);
 }
 
-void TApplication::handleException(std::exception_ptr failure)
+void TApplication::handleException(const std::exception_ptr& failure)
 {
     if (m_handlingException) {
         endAtOnce(kKilledExitCode);
@@ -107,7 +107,7 @@ void TApplication::handleException(std::exception_ptr failure)
     }
 }
 
-int TApplication::handleStartUpException(std::exception_ptr failure)
+int TApplication::handleStartUpException(const std::exception_ptr& failure)
 {
     const std::optional<std::string> message = messageOf(failure);
     if (!message) {

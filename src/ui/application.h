@@ -41,10 +41,10 @@ public:
 
     // A failure that left an event handler: shown in the error dialog; OK
     // goes on, Cancel ends the program at once.
-    void handleException(std::exception_ptr failure);
+    void handleException(const std::exception_ptr& failure);
 
     // A failure before the event loop: the dialog, then the exit status.
-    [[nodiscard]] int handleStartUpException(std::exception_ptr failure);
+    [[nodiscard]] int handleStartUpException(const std::exception_ptr& failure);
 
 private:
     QApplication& m_qt;

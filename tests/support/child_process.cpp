@@ -103,6 +103,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::filesy
             ::_exit(126);
         }
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (const auto& arg : argv) {
             args.push_back(const_cast<char*>(arg.c_str()));
         }
