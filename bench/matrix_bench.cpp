@@ -169,28 +169,33 @@ void straightforward(benchmark::State& state, const Shape& shape)
     report(state, shape, matrixBytes(shape).size());
 }
 
-void gridoraWithoutFile(benchmark::State& state, const Shape& shape)
+// Either generator into blocks that go nowhere.
+template <typename Generate>
+void withoutFile(benchmark::State& state, const Shape& shape, Generate generate)
 {
     for (auto _ : state) {
         DiscardingSink sink;
         BlockWriter out(sink);
-        gridora::TileDraw draw;
-        gridora::writeMatrix(out, shape.rows, shape.columns, shape.tiles, draw);
+        generate(out);
         out.finish();
     }
     report(state, shape, matrixBytes(shape).size());
 }
 
+void gridoraWithoutFile(benchmark::State& state, const Shape& shape)
+{
+    withoutFile(state, shape, [&](BlockWriter& out) {
+        gridora::TileDraw draw;
+        gridora::writeMatrix(out, shape.rows, shape.columns, shape.tiles, draw);
+    });
+}
+
 void straightforwardWithoutFile(benchmark::State& state, const Shape& shape)
 {
-    for (auto _ : state) {
-        DiscardingSink sink;
-        BlockWriter out(sink);
+    withoutFile(state, shape, [&](BlockWriter& out) {
         gridora::test::ReferenceMatrix matrix;
         matrix.write(out, shape.rows, shape.columns, shape.tiles);
-        out.finish();
-    }
-    report(state, shape, matrixBytes(shape).size());
+    });
 }
 
 constexpr const char* kVariants[] = {"floor", "gridora", "straightforward", "gridora-no-file",

@@ -6,19 +6,7 @@ build_dir=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-failures=0
-passes=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passes=$((passes + 1))
-    echo "ok: $what"
-  else
-    failures=$((failures + 1))
-    echo "FAILED: $what"
-  fi
-}
+source "$(dirname "$0")/support/check.sh"
 
 (cd "$build_dir" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || {
   cat "$work/cpack.log"
@@ -50,5 +38,4 @@ check "the unpacked gridora-matrix writes the example" \
 check "the unpacked gridora-matrix knows its version" \
   test "$("$root/usr/bin/gridora-matrix" --version)" = "gridora-matrix 0.6.3"
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish_checks

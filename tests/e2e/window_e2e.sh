@@ -19,19 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-passes=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passes=$((passes + 1))
-    echo "ok: $what"
-  else
-    failures=$((failures + 1))
-    echo "FAILED: $what"
-  fi
-}
+source "$here/../support/check.sh"
 
 wait_for_window() {  # wait_for_window TITLE-REGEX -> window id
   local id tries=0
@@ -144,5 +132,4 @@ keys alt+F4
 expect_exit "Alt+F4" 0
 check "closing writes no file" test ! -e "$work/matrix.txt"
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish_checks
