@@ -37,12 +37,17 @@ struct Shape {
     std::int32_t rows;
     std::int32_t columns;
     std::int32_t tiles;
+    int repetitions;
 };
 
+// More repetitions where a run is short, to steady the medians.
 constexpr Shape kShapes[] = {
-    {"10000x10000/T=10", 10000, 10000, 10}, {"10000x10000/T=1000", 10000, 10000, 1000},
-    {"10000x10000/T=-5", 10000, 10000, -5}, {"10000x10000/T=2147483647", 10000, 10000, 2147483647},
-    {"1x100000000/T=10", 1, 100000000, 10}, {"100000000x1/T=10", 100000000, 1, 10},
+    {"10000x10000/T=10", 10000, 10000, 10, 11},
+    {"10000x10000/T=1000", 10000, 10000, 1000, 7},
+    {"10000x10000/T=-5", 10000, 10000, -5, 7},
+    {"10000x10000/T=2147483647", 10000, 10000, 2147483647, 5},
+    {"1x100000000/T=10", 1, 100000000, 10, 11},
+    {"100000000x1/T=10", 100000000, 1, 10, 7},
 };
 
 constexpr const char* kFileName = "matrix.txt";
@@ -122,10 +127,13 @@ void report(benchmark::State& state, const Shape& shape, std::size_t bytes)
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 
+// Every timed run starts with no old file and nothing left to write back,
+// so that one run's writeback does not land in the next one's time.
 void startClean(benchmark::State& state)
 {
     state.PauseTiming();
     ::unlink(kFileName);
+    ::sync();
     state.ResumeTiming();
 }
 
@@ -264,7 +272,7 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->Iterations(1)
-                ->Repetitions(5)
+                ->Repetitions(shape.repetitions)
                 ->ReportAggregatesOnly(true);
         }
     }
