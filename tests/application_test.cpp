@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,19 +23,42 @@ using gridora::ui::TApplication;
 
 namespace {
 
-// Runs body in a forked copy of this test process and returns its exit
-// status, or -1 when it did not exit normally: for outcomes that end the
-// process.
-int exitStatusOf(const std::function<void()>& body)
+struct ChildOutcome {
+    int status = -1;     // exit status, or -1 when it did not exit normally
+    std::string written; // what the child wrote to its channel
+};
+
+// Runs body in a forked copy of this test process, for outcomes that end the
+// process; body gets a descriptor to tell the parent what it saw.
+ChildOutcome outcomeOf(const std::function<void(int channel)>& body)
 {
+    std::array<int, 2> channel{};
+    if (::pipe(channel.data()) != 0) {
+        return {};
+    }
     const pid_t pid = ::fork();
     if (pid == 0) {
-        body();
+        ::close(channel[0]);
+        body(channel[1]);
         ::_exit(99);
     }
+    ::close(channel[1]);
+    ChildOutcome outcome;
+    std::array<char, 512> chunk{};
+    for (ssize_t n = 0; (n = ::read(channel[0], chunk.data(), chunk.size())) > 0;) {
+        outcome.written.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    ::close(channel[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+void tell(int channel, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    static_cast<void>(::write(channel, bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void failInStartUp(TApplication& application)
@@ -71,6 +97,18 @@ private slots:
         QVERIFY(Form1 == nullptr);
     }
 
+    void onlyTheFirstFormIsTheMainForm()
+    {
+        TApplication application(*qApp);
+        TForm1* second = nullptr;
+        application.createForm(Form1);
+        application.createForm(second);
+        QCOMPARE(application.mainForm(), Form1);
+        QVERIFY(second != nullptr && second != Form1);
+        QVERIFY(second->close());
+        QVERIFY2(!application.terminated(), "closing another form does not end the program");
+    }
+
     void abortIsSilent()
     {
         TApplication application(*qApp);
@@ -92,20 +130,29 @@ private slots:
 
     void cancelInTheDialogEndsAtOnceWithZero()
     {
-        const int status = exitStatusOf([] {
+        const ChildOutcome outcome = outcomeOf([](int channel) {
             TApplication application(*qApp);
             DialogAnswerer answerer(QStringLiteral("Cancel"));
+            answerer.onAnswer([&](const auto& dialog) { tell(channel, dialog.text); });
             application.handleException(std::make_exception_ptr(gridora::Exception("x")));
+            tell(channel, QStringLiteral("went on"));
         });
-        QCOMPARE(status, 0);
+        QCOMPARE(outcome.status, 0);
+        QCOMPARE(QString::fromUtf8(outcome.written),
+                 QStringLiteral("x.\n\nPress OK to ignore and risk data corruption.\n"
+                                "Press Cancel to kill the program.\n"));
     }
 
     void secondFailureWhileTheDialogIsOpenEndsAtOnceWithZero()
     {
-        const int status = exitStatusOf([] {
+        const ChildOutcome outcome = outcomeOf([](int channel) {
             TApplication application(*qApp);
             QTimer::singleShot(100, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    tell(channel, box->text().section('\n', 0, 0));
+                }
                 application.handleException(std::make_exception_ptr(gridora::Exception("second")));
+                tell(channel, QStringLiteral("a second dialog"));
                 ::_exit(98);
             });
             // The first dialog would only be answered long after.
@@ -113,7 +160,8 @@ private slots:
             application.handleException(std::make_exception_ptr(gridora::Exception("first")));
             ::_exit(96);
         });
-        QCOMPARE(status, 0);
+        QCOMPARE(outcome.status, 0);
+        QCOMPARE(QString::fromUtf8(outcome.written), QStringLiteral("first.\n"));
     }
 
     void startUpFailureOkEndsWith217AndCancelWithZero_data()

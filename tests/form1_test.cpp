@@ -343,6 +343,8 @@ private slots:
         QVERIFY(!m_app->terminated());
     }
 
+    // Last: once the program is terminated, Qt's event loops, the dialog's
+    // among them, return at once.
     void exitAndCloseEndTheProgramWithoutAFile()
     {
         child<QMenu>("MenuItem1")->actions().first()->trigger();

@@ -66,11 +66,10 @@ TApplication::~TApplication() = default;
 void TApplication::createForm(TForm1*& reference)
 {
     auto form = std::make_unique<TForm1>(reference, m_delivery);
-    if (m_mainForm) {
-        return;
+    if (m_forms.empty()) {
+        QObject::connect(form.get(), &TForm1::closeAccepted, [this] { terminate(); });
     }
-    QObject::connect(form.get(), &TForm1::closeAccepted, [this] { terminate(); });
-    m_mainForm = std::move(form);
+    m_forms.push_back(std::move(form));
 }
 
 int TApplication::run()
@@ -78,8 +77,8 @@ int TApplication::run()
     if (m_terminated) {
         return 0;
     }
-    if (m_mainForm) {
-        m_mainForm->show();
+    if (TForm1* main = mainForm()) {
+        main->show();
     }
     return m_qt.exec();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <exception>
 #include <memory>
+#include <vector>
 
 class QApplication;
 class TForm1;
@@ -27,7 +28,10 @@ public:
 
     [[nodiscard]] const QString& title() const noexcept { return m_title; }
     [[nodiscard]] bool terminated() const noexcept { return m_terminated; }
-    [[nodiscard]] TForm1* mainForm() const noexcept { return m_mainForm.get(); }
+    [[nodiscard]] TForm1* mainForm() const noexcept
+    {
+        return m_forms.empty() ? nullptr : m_forms.front().get();
+    }
     [[nodiscard]] EventDelivery& delivery() noexcept { return m_delivery; }
 
     // Creates the window into reference; the first form made is the main form.
@@ -50,7 +54,7 @@ private:
     QApplication& m_qt;
     QString m_title;
     EventDelivery m_delivery;
-    std::unique_ptr<TForm1> m_mainForm;
+    std::vector<std::unique_ptr<TForm1>> m_forms; // the first is the main form
     bool m_terminated = false;
     bool m_handlingException = false;
 };

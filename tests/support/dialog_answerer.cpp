@@ -42,6 +42,9 @@ void DialogAnswerer::look()
         dialog.escapeButton = box->escapeButton()->text();
     }
     m_seen.push_back(dialog);
+    if (m_onAnswer) {
+        m_onAnswer(dialog);
+    }
     if (answer != nullptr) {
         answer->click();
     } else {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 namespace gridora::test {
@@ -31,12 +32,20 @@ public:
 
     [[nodiscard]] const std::vector<SeenDialog>& seen() const noexcept { return m_seen; }
 
+    // Called with each dialog just before it is answered: for a process
+    // that the answer ends.
+    void onAnswer(std::function<void(const SeenDialog&)> callback)
+    {
+        m_onAnswer = std::move(callback);
+    }
+
 private:
     void look();
 
     QString m_answer;
     QTimer m_timer;
     std::vector<SeenDialog> m_seen;
+    std::function<void(const SeenDialog&)> m_onAnswer;
 };
 
 } // namespace gridora::test
