@@ -23,7 +23,7 @@ GRIDORA_VECTOR_CLONES void formatDigitCells(char* __restrict out,
 {
     const auto unsignedFactor = static_cast<std::uint32_t>(factor);
     for (std::size_t i = 0; i < count; ++i) {
-        out[i] = static_cast<char>('0' + scaleWordUnsigned(unsignedFactor, words[i]));
+        out[i] = digitCell(unsignedFactor, words[i]);
     }
 }
 

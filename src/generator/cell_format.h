@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "draw_rule.h"
+
 namespace gridora {
 
 // The longest cell text: "-2147483648".
@@ -63,6 +65,12 @@ inline char* formatCell(char* out, std::int32_t value) noexcept
 [[nodiscard]] char* formatNumberCells(char* out, const char* end, const std::uint32_t* words,
                                       std::size_t count, std::int32_t factor,
                                       std::size_t& used) noexcept;
+
+// The one-character cell of a word drawn with a factor from 0 to 10.
+[[nodiscard]] inline char digitCell(std::uint32_t factor, std::uint32_t word) noexcept
+{
+    return static_cast<char>('0' + scaleWordUnsigned(factor, word));
+}
 
 // The single-digit cells of words drawn with a factor from 0 to 10: one
 // character per word, written to out.

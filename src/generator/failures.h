@@ -40,6 +40,13 @@ public:
     using Exception::Exception;
 };
 
+// The run-time input/output codes that the program raises by name.
+inline constexpr int kInvalidFilename = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kDiskFull = 101;
+inline constexpr int kFileNotOpen = 103;
+
 // Throws the failure for a run-time input/output code: EInOutError where the
 // code has its own message, otherwise the general Exception naming the code.
 [[noreturn]] void raiseInOutError(int code);

@@ -83,7 +83,7 @@ void writeShortDigitRows(BlockWriter& out, std::int32_t rows, std::size_t length
         }
         char* p = room.data();
         for (std::size_t i = 0; i < length; ++i) {
-            p[i] = static_cast<char>('0' + scaleWordUnsigned(unsignedFactor, drawn[i]));
+            p[i] = digitCell(unsignedFactor, drawn[i]);
         }
         std::memcpy(p + length, kLineEnd.data(), kLineEnd.size());
         out.commit(lineBytes);

@@ -7,9 +7,6 @@
 namespace gridora {
 namespace {
 
-constexpr int kInvalidFilename = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kAccessDenied = 5;
 constexpr int kDiskFullOnCreate = 112;
 constexpr int kWriteProtected = 150;
 constexpr int kDriveNotReady = 152;

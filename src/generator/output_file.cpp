@@ -14,8 +14,6 @@
 namespace gridora {
 namespace {
 
-constexpr int kAccessDenied = 5;
-constexpr int kDiskFull = 101;
 constexpr mode_t kNewFileMode = 0666;
 constexpr int kOpenFlags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
@@ -165,7 +163,7 @@ OutputFile::~OutputFile()
 void OutputFile::writeBlock(std::span<const char> block)
 {
     if (m_descriptor < 0) {
-        raiseInOutError(103);
+        raiseInOutError(kFileNotOpen);
     }
     const auto written =
         retryInterrupted([&] { return ::write(m_descriptor, block.data(), block.size()); });

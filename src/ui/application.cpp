@@ -98,10 +98,7 @@ void TApplication::handleException(const std::exception_ptr& failure)
     if (!message) {
         return;
     }
-    m_handlingException = true;
-    const ErrorAnswer answer = showErrorDialog(m_title, *message);
-    m_handlingException = false;
-    if (answer == ErrorAnswer::Kill) {
+    if (askAbout(*message) == ErrorAnswer::Kill) {
         endAtOnce(kKilledExitCode);
     }
 }
@@ -112,10 +109,15 @@ int TApplication::handleStartUpException(const std::exception_ptr& failure)
     if (!message) {
         return kKilledExitCode;
     }
+    return askAbout(*message) == ErrorAnswer::Ignore ? kStartUpFailureExitCode : kKilledExitCode;
+}
+
+ErrorAnswer TApplication::askAbout(const std::string& message)
+{
     m_handlingException = true;
-    const ErrorAnswer answer = showErrorDialog(m_title, *message);
+    const ErrorAnswer answer = showErrorDialog(m_title, message);
     m_handlingException = false;
-    return answer == ErrorAnswer::Ignore ? kStartUpFailureExitCode : kKilledExitCode;
+    return answer;
 }
 
 } // namespace gridora::ui

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "error_dialog.h"
 #include "event_delivery.h"
 
 #include <QString>
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QApplication;
@@ -51,6 +53,9 @@ public:
     [[nodiscard]] int handleStartUpException(const std::exception_ptr& failure);
 
 private:
+    // The error dialog, shown with the handling flag up.
+    [[nodiscard]] ErrorAnswer askAbout(const std::string& message);
+
     QApplication& m_qt;
     QString m_title;
     EventDelivery m_delivery;
