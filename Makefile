@@ -1,16 +1,16 @@
-# Thin wrapper around CMake: each target installs what is missing, configures,
-# builds, then does its one thing.
+# Thin wrapper around CMake: each target installs what its purpose needs,
+# configures, builds, then does its one thing.
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 CTEST_ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-asan bench fuzz lint format package clean
+.PHONY: all deps configure build run test test-asan bench fuzz lint format package screenshots clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
 configure: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -18,29 +18,38 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET)
 
-run: build
+# The window alone: only what it needs is installed and built.
+run:
+	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(error make run: the window needs a graphical session, and neither DISPLAY nor WAYLAND_DISPLAY is set; without one, use gridora-matrix WIDTH LENGTH TILES (make build, then $(BUILD_DIR)/src/cli/gridora-matrix)))
+	@scripts/install-deps window
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) --target gridora
 	@$(BUILD_DIR)/src/ui/gridora
 
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure $(CTEST_ARGS)
+	@ctest --preset $(PRESET) --no-tests=error $(CTEST_ARGS)
 
-# The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# the test preset holds their options and suppressions.
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@cd build/asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure $(CTEST_ARGS)
+	@ctest --preset asan --no-tests=error $(CTEST_ARGS)
 
 bench: build
 	@bench/run $(BUILD_DIR)
 
 # Each libFuzzer target for FUZZ_SECONDS, from the seed corpus in fuzz/corpus.
-fuzz: deps
+fuzz:
+	@scripts/install-deps fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	@fuzz/run build/fuzz $(FUZZ_SECONDS)
 
-lint: build
+lint:
+	@scripts/install-deps lint
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET)
 	@scripts/lint $(BUILD_DIR)
 
 format:
@@ -49,6 +58,13 @@ format:
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 	@ls $(BUILD_DIR)/gridora_*.deb
+
+# docs/screenshot*.png from the real window under Xvfb.
+screenshots:
+	@scripts/install-deps screenshots
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) --target gridora
+	@scripts/take-screenshots $(BUILD_DIR)/src/ui/gridora
 
 clean:
 	rm -rf build

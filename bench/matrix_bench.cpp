@@ -9,11 +9,11 @@
 // writes. The table at the end gives the medians and each variant's ratio
 // to the floor of its shape.
 
-#include "block_writer.h"
-#include "matrix_generator.h"
-#include "matrix_writer.h"
-#include "reference_matrix.h"
-#include "tile_draw.h"
+#include "generator/block_writer.h"
+#include "generator/matrix_generator.h"
+#include "generator/matrix_writer.h"
+#include "generator/tile_draw.h"
+#include "support/reference_matrix.h"
 
 #include <benchmark/benchmark.h>
 

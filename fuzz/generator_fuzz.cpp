@@ -3,12 +3,12 @@
 // with the conversion's message and touches no file, or writes exactly what
 // the straightforward reference writes.
 
-#include "block_writer.h"
-#include "failures.h"
-#include "matrix_generator.h"
-#include "reference_matrix.h"
-#include "tile_draw.h"
-#include "to_integer.h"
+#include "generator/block_writer.h"
+#include "generator/failures.h"
+#include "generator/matrix_generator.h"
+#include "generator/tile_draw.h"
+#include "generator/to_integer.h"
+#include "support/reference_matrix.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rows = gridora::toInteger(width);
         columns = gridora::toInteger(length);
         static_cast<void>(gridora::toInteger(tiles));
-    } catch (const gridora::EConvertError&) {
+    } catch (const gridora::ConversionError&) {
     }
     if (rows > kMaxRows || (rows > 0 && columns > 0 && rows * columns > kMaxCells)) {
         return 0;
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string refusal;
     try {
         gridora::generateMatrix({width, length, tiles}, draw);
-    } catch (const gridora::EConvertError& failure) {
+    } catch (const gridora::ConversionError& failure) {
         refusal = failure.message();
     }
     if (!refusal.empty()) {
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string_view field : {width, length, tiles}) {
             try {
                 static_cast<void>(gridora::toInteger(field));
-            } catch (const gridora::EConvertError& failure) {
+            } catch (const gridora::ConversionError& failure) {
                 named = failure.message();
                 break;
             }

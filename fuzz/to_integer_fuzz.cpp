@@ -3,8 +3,8 @@
 // arithmetic for the ranges. Also: an accepted value prints back to itself,
 // and a refusal quotes the text exactly.
 
-#include "failures.h"
-#include "to_integer.h"
+#include "generator/failures.h"
+#include "generator/to_integer.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<std::int32_t> converted;
     try {
         converted = gridora::toInteger(text);
-    } catch (const gridora::EConvertError& failure) {
+    } catch (const gridora::ConversionError& failure) {
         if (failure.message() != "\"" + text + "\" is an invalid integer") {
             std::abort();
         }

@@ -1,15 +1,17 @@
-#include "application.h"
-#include "dialog_answerer.h"
-#include "failures.h"
-#include "form1.h"
-#include "scratch_dir.h"
-#include "start_up.h"
+#include "generator/failures.h"
+#include "support/dialog_answerer.h"
+#include "support/scratch_dir.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
+#include "ui/start_up.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QMenu>
-#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -19,7 +21,7 @@
 #include <unistd.h>
 
 using gridora::test::DialogAnswerer;
-using gridora::ui::TApplication;
+using gridora::ui::Application;
 
 namespace {
 
@@ -61,10 +63,24 @@ void tell(int channel, const QString& text)
     static_cast<void>(::write(channel, bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-void failInStartUp(TApplication& application)
+// The main window that the failing start-up made before it failed.
+QPointer<gridora::ui::MainWindow> madeBeforeFailing;
+
+void failInStartUp(Application& application)
 {
-    application.createForm(Form1);
-    throw gridora::EInOutError(5, "Access denied");
+    application.createMainWindow();
+    madeBeforeFailing = application.mainWindow();
+    throw gridora::FileError(5, "Access denied");
+}
+
+gridora::ui::MainWindow* shownMainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<gridora::ui::MainWindow*>(widget)) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -75,7 +91,7 @@ class ApplicationTest : public QObject {
 private slots:
     void titleIsTheExecutableNameAndTheIconHasSixSizes()
     {
-        const TApplication application(*qApp);
+        const Application application(*qApp);
         QCOMPARE(application.title(), QStringLiteral("application_test"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("application_test"));
         QVERIFY(QGuiApplication::applicationDisplayName() == application.title());
@@ -86,41 +102,23 @@ private slots:
                  QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     }
 
-    void form1IsTheMainFormWhileTheApplicationLives()
+    void theApplicationOwnsTheMainWindow()
     {
+        QPointer<gridora::ui::MainWindow> window;
         {
-            TApplication application(*qApp);
-            application.createForm(Form1);
-            QVERIFY(Form1 != nullptr);
-            QCOMPARE(application.mainForm(), Form1);
+            Application application(*qApp);
+            QVERIFY(application.mainWindow() == nullptr);
+            application.createMainWindow();
+            window = application.mainWindow();
+            QVERIFY(!window.isNull());
+            QVERIFY2(!window->isVisible(), "created hidden; run() shows it");
         }
-        QVERIFY(Form1 == nullptr);
-    }
-
-    void onlyTheFirstFormIsTheMainForm()
-    {
-        TApplication application(*qApp);
-        TForm1* second = nullptr;
-        application.createForm(Form1);
-        application.createForm(second);
-        QCOMPARE(application.mainForm(), Form1);
-        QVERIFY(second != nullptr && second != Form1);
-        QVERIFY(second->close());
-        QVERIFY2(!application.terminated(), "closing another form does not end the program");
-    }
-
-    void abortIsSilent()
-    {
-        TApplication application(*qApp);
-        DialogAnswerer answerer(QStringLiteral("&OK"));
-        application.handleException(std::make_exception_ptr(gridora::EAbort("quiet")));
-        QTest::qWait(50);
-        QVERIFY(answerer.seen().empty());
+        QVERIFY2(window.isNull(), "destroyed with the application object");
     }
 
     void okInTheDialogGoesOn()
     {
-        TApplication application(*qApp);
+        Application application(*qApp);
         DialogAnswerer answerer(QStringLiteral("&OK"));
         application.handleException(std::make_exception_ptr(std::runtime_error("boom")));
         QCOMPARE(answerer.seen().size(), std::size_t{1});
@@ -131,10 +129,10 @@ private slots:
     void cancelInTheDialogEndsAtOnceWithZero()
     {
         const ChildOutcome outcome = outcomeOf([](int channel) {
-            TApplication application(*qApp);
+            Application application(*qApp);
             DialogAnswerer answerer(QStringLiteral("Cancel"));
             answerer.onAnswer([&](const auto& dialog) { tell(channel, dialog.text); });
-            application.handleException(std::make_exception_ptr(gridora::Exception("x")));
+            application.handleException(std::make_exception_ptr(gridora::Failure("x")));
             tell(channel, QStringLiteral("went on"));
         });
         QCOMPARE(outcome.status, 0);
@@ -146,18 +144,20 @@ private slots:
     void secondFailureWhileTheDialogIsOpenEndsAtOnceWithZero()
     {
         const ChildOutcome outcome = outcomeOf([](int channel) {
-            TApplication application(*qApp);
+            Application application(*qApp);
             QTimer::singleShot(100, [&] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    tell(channel, box->text().section('\n', 0, 0));
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    if (const auto* view = box->findChild<QTextEdit*>()) {
+                        tell(channel, view->toPlainText().section('\n', 0, 0));
+                    }
                 }
-                application.handleException(std::make_exception_ptr(gridora::Exception("second")));
+                application.handleException(std::make_exception_ptr(gridora::Failure("second")));
                 tell(channel, QStringLiteral("a second dialog"));
                 ::_exit(98);
             });
             // The first dialog would only be answered long after.
             QTimer::singleShot(5000, [] { ::_exit(97); });
-            application.handleException(std::make_exception_ptr(gridora::Exception("first")));
+            application.handleException(std::make_exception_ptr(gridora::Failure("first")));
             ::_exit(96);
         });
         QCOMPARE(outcome.status, 0);
@@ -177,26 +177,34 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(int, exitCode);
         DialogAnswerer answerer(answer);
-        QCOMPARE(gridora::ui::startUp(*qApp, failInStartUp), exitCode);
+        bool made = false;
+        QCOMPARE(gridora::ui::startUp(*qApp,
+                                      [&](Application& application) {
+                                          made = true;
+                                          failInStartUp(application);
+                                      }),
+                 exitCode);
+        QVERIFY(made);
+        QVERIFY2(madeBeforeFailing.isNull(), "the window went with the application object");
         QCOMPARE(answerer.seen().size(), std::size_t{1});
         QVERIFY(answerer.seen().front().text.startsWith("Access denied.\n\nPress OK"));
         QCOMPARE(answerer.seen().front().title, QStringLiteral("application_test"));
-        QVERIFY(Form1 == nullptr);
     }
 
-    void startUpShowsTheMainFormAndExitEndsWithZero()
+    void startUpShowsTheMainWindowAndExitEndsWithZero()
     {
         bool shownAtStart = false;
         QTimer::singleShot(100, [&] {
-            shownAtStart = Form1 != nullptr && Form1->isVisible();
-            if (Form1 != nullptr) {
-                Form1->findChild<QAction*>(QStringLiteral("MenuItem2"))->trigger();
+            gridora::ui::MainWindow* window = shownMainWindow();
+            shownAtStart = window != nullptr && window->isVisible();
+            if (window != nullptr) {
+                window->findChild<QAction*>(QStringLiteral("exitAction"))->trigger();
             }
         });
         const gridora::test::ScratchDir dir;
         QCOMPARE(gridora::ui::startUp(*qApp), 0);
         QVERIFY(shownAtStart);
-        QVERIFY(Form1 == nullptr);
+        QVERIFY2(shownMainWindow() == nullptr, "the window is gone once the program ends");
         QVERIFY(!std::filesystem::exists("matrix.txt"));
     }
 };

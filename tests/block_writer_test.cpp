@@ -1,5 +1,5 @@
-#include "block_writer.h"
-#include "recording_sink.h"
+#include "generator/block_writer.h"
+#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 

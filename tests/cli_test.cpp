@@ -1,5 +1,6 @@
-#include "child_process.h"
-#include "scratch_dir.h"
+#include "generator/version.h"
+#include "support/child_process.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(GridoraMatrix, HelpAndVersion)
 {
     const ProcessResult version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "gridora-matrix 0.6.3\n");
+    EXPECT_EQ(version.out, "gridora-matrix " + std::string(kVersion) + "\n");
     const ProcessResult help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("usage: gridora-matrix", 0), 0U);

@@ -1,10 +1,15 @@
-#include "dialog_answerer.h"
-#include "error_dialog.h"
+#include "generator/failures.h"
+#include "support/dialog_answerer.h"
+#include "ui/error_dialog.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTest>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 using gridora::test::DialogAnswerer;
@@ -12,6 +17,61 @@ using gridora::ui::dialogMessage;
 using gridora::ui::ErrorAnswer;
 using gridora::ui::errorDialogText;
 using gridora::ui::showErrorDialog;
+using gridora::ui::shownMessage;
+
+namespace {
+
+// Where the dialog and its message were while it was open.
+struct ShownGeometry {
+    QRect frame;
+    QRect screen;
+    QString text;
+    bool scrolls = false;
+    int scrollRange = 0;
+    bool linesFitTheWidth = false;
+};
+
+// Shows the dialog for message, measures it once it is up, and answers OK.
+ShownGeometry measure(const std::string& message)
+{
+    ShownGeometry shown;
+    QTimer::singleShot(50, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        shown.frame = dialog->frameGeometry();
+        shown.screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto* view = dialog->findChild<QTextEdit*>(QStringLiteral("message"));
+        QVERIFY(view != nullptr);
+        shown.text = view->toPlainText();
+        shown.scrolls = view->verticalScrollBar()->isVisible();
+        shown.scrollRange = view->verticalScrollBar()->maximum();
+        shown.linesFitTheWidth = view->document()->idealWidth() <= view->viewport()->width();
+        dialog->accept();
+    });
+    static_cast<void>(showErrorDialog(QStringLiteral("t"), message));
+    return shown;
+}
+
+// The horizontal position of each character of line, laid out left to right
+// as the dialog lays out its message.
+QList<qreal> visualPositions(const QString& line)
+{
+    QTextLayout layout(line, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine row = layout.createLine();
+    row.setLineWidth(100000);
+    layout.endLayout();
+    QList<qreal> positions;
+    for (int i = 0; i < line.size(); ++i) {
+        positions << row.cursorToX(i);
+    }
+    return positions;
+}
+
+} // namespace
 
 class ErrorDialogTest : public QObject {
     Q_OBJECT
@@ -63,13 +123,13 @@ private slots:
         QCOMPARE(answerer.seen().size(), std::size_t{1});
         const auto& seen = answerer.seen().front();
         QCOMPARE(seen.title, QStringLiteral("gridora"));
-        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QVERIFY(seen.criticalIcon);
         QCOMPARE(seen.buttons, QStringList({"&OK", "Cancel"}));
         QCOMPARE(seen.defaultButton, QStringLiteral("&OK"));
-        QCOMPARE(seen.escapeButton, QStringLiteral("Cancel"));
-        QCOMPARE(seen.labelFormat, Qt::PlainText);
         QVERIFY(seen.modal);
-        QVERIFY(seen.text.startsWith("\"<img src=x>\" is an invalid integer.\n\n"));
+        QCOMPARE(seen.text,
+                 QStringLiteral("\"<img src=x>\" is an invalid integer.\n\nPress OK to ignore and "
+                                "risk data corruption.\nPress Cancel to kill the program."));
     }
 
     void cancelKills()
@@ -97,12 +157,81 @@ private slots:
             QVERIFY(box != nullptr);
             frame = box->frameGeometry();
             screen = QGuiApplication::primaryScreen()->availableGeometry();
-            QTest::keyClick(box, Qt::Key(key));
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : box, Qt::Key(key));
         });
         QCOMPARE(showErrorDialog(QStringLiteral("t"), "Access denied"), answer);
         // Centred on the screen, give or take a pixel of rounding.
         QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 1);
+    }
+
+    void longMessagesStayInsideTheScreenAndScroll_data()
+    {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("one line") << 40 << false;
+        QTest::newRow("5000 digits, no blank") << 5000 << true;
+        QTest::newRow("the field's limit") << 32767 << true;
+    }
+
+    void longMessagesStayInsideTheScreenAndScroll()
+    {
+        QFETCH(int, digits);
+        QFETCH(bool, scrolls);
+        const std::string field(static_cast<std::size_t>(digits), '7');
+        const std::string message = gridora::invalidIntegerMessage(field + "x");
+        const ShownGeometry shown = measure(message);
+        QVERIFY2(shown.screen.contains(shown.frame), "wholly inside the available area");
+        QVERIFY(qAbs(shown.frame.center().x() - shown.screen.center().x()) <= 1);
+        QVERIFY(qAbs(shown.frame.center().y() - shown.screen.center().y()) <= 1);
+        // Every character is there to be read, the field text unchanged.
+        QVERIFY(shown.text.startsWith(QString::fromStdString(message) + ".\n\n"));
+        QVERIFY2(shown.linesFitTheWidth, "no line runs past the right edge");
+        QCOMPARE(shown.scrolls, scrolls);
+        QCOMPARE(shown.scrollRange > 0, scrolls);
+    }
+
+    void fieldTextIsIsolatedInsideTheQuotes()
+    {
+        const std::string text = "\xE2\x80\xAE"
+                                 "1235"; // U+202E, then 1235
+        const std::string shown =
+            shownMessage(std::make_exception_ptr(gridora::ConversionError(text)));
+        QCOMPARE(QByteArray::fromStdString(shown),
+                 QByteArray("\"\xE2\x81\xA8\xE2\x80\xAE"
+                            "1235\xE2\x81\xA9\" is an invalid integer"));
+        QCOMPARE(shownMessage(std::make_exception_ptr(gridora::FileError(5, "Access denied"))),
+                 std::string("Access denied"));
+    }
+
+    void typedTextCannotReorderTheMessage_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("right-to-left override") << QStringLiteral("\u202E1235");
+        QTest::newRow("hebrew") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD 12");
+        QTest::newRow("arabic") << QStringLiteral("\u0633\u0644\u0627\u0645");
+    }
+
+    void typedTextCannotReorderTheMessage()
+    {
+        QFETCH(QString, field);
+        const QString line = QString::fromStdString(dialogMessage(
+            shownMessage(std::make_exception_ptr(gridora::ConversionError(field.toStdString())))));
+        const QList<qreal> x = visualPositions(line);
+        const qsizetype open = line.indexOf(QChar('"'));
+        const qsizetype close = line.lastIndexOf(QChar('"'));
+        const qsizetype is = line.indexOf(QStringLiteral(" is an"));
+        // Outside the quotes the words run left to right, after the field text.
+        QVERIFY(x[open] < x[open + 1]);
+        QVERIFY(x[close] < x[is + 1]);
+        for (qsizetype i = is + 1; i + 1 < line.size(); ++i) {
+            QVERIFY2(x[i] < x[i + 1], qPrintable(QString::number(i)));
+        }
+        // And the whole field text lies between the quotes.
+        for (qsizetype i = open + 1; i < close; ++i) {
+            QVERIFY(x[i] >= x[open] && x[i] <= x[close]);
+        }
     }
 };
 

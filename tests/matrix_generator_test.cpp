@@ -1,6 +1,6 @@
-#include "failures.h"
-#include "matrix_generator.h"
-#include "scratch_dir.h"
+#include "generator/failures.h"
+#include "generator/matrix_generator.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ protected:
     {
         try {
             generateMatrix({width, length, tiles}, m_draw);
-        } catch (const Exception& failure) {
+        } catch (const Failure& failure) {
             return failure.message();
         }
         return "no failure";

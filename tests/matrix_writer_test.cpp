@@ -1,6 +1,6 @@
-#include "matrix_writer.h"
-#include "recording_sink.h"
-#include "reference_matrix.h"
+#include "generator/matrix_writer.h"
+#include "support/recording_sink.h"
+#include "support/reference_matrix.h"
 
 #include <gtest/gtest.h>
 

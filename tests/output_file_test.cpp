@@ -1,9 +1,9 @@
-#include "child_process.h"
-#include "failures.h"
-#include "matrix_generator.h"
-#include "open_error.h"
-#include "output_file.h"
-#include "scratch_dir.h"
+#include "generator/failures.h"
+#include "generator/matrix_generator.h"
+#include "generator/open_error.h"
+#include "generator/output_file.h"
+#include "support/child_process.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +37,10 @@ std::string describe(const std::function<void()>& action)
 {
     try {
         action();
-    } catch (const EInOutError& failure) {
-        return "EInOutError " + std::to_string(failure.code()) + " " + failure.message();
-    } catch (const Exception& failure) {
-        return "Exception " + failure.message();
+    } catch (const FileError& failure) {
+        return "FileError " + std::to_string(failure.code()) + " " + failure.message();
+    } catch (const Failure& failure) {
+        return "Failure " + failure.message();
     }
     return "no failure";
 }
@@ -52,8 +52,8 @@ std::string generateFailure(std::string_view w = "2", std::string_view l = "3",
     return describe([&] { generateMatrix({w, l, t}, draw); });
 }
 
-const std::string kAccessDenied = "EInOutError 5 Access denied";
-const std::string kInvalidFilename = "EInOutError 3 Invalid filename";
+const std::string kAccessDenied = "FileError 5 Access denied";
+const std::string kInvalidFilename = "FileError 3 Invalid filename";
 
 class OutputFileFaults : public testing::Test {
 protected:
@@ -169,7 +169,7 @@ TEST_F(OutputFileFaults, TooManyOpenFiles)
         }
         return seen;
     });
-    EXPECT_EQ(result, "EInOutError 4 Too many open files");
+    EXPECT_EQ(result, "FileError 4 Too many open files");
     EXPECT_FALSE(fs::exists(kName));
 }
 
@@ -218,7 +218,7 @@ TEST_F(OutputFileFaults, DiskFullLeavesWholeBlocksAndReleasesTheFile)
     EXPECT_EQ(describe([&] {
                   generateMatrix({"1000", "1000", "10"}, draw);
               }),
-              "EInOutError 101 Disk Full");
+              "FileError 101 Disk Full");
     const std::string partial = readFile(kName);
     EXPECT_GT(partial.size(), 0U);
     EXPECT_LT(partial.size(), 1002000U);
@@ -249,10 +249,10 @@ TEST_F(OutputFileFaults, WriteProtectedMediumIsCode150)
     medium.remountReadOnly();
 
     fs::current_path(m_dir.path() / "medium");
-    EXPECT_EQ(generateFailure(), "Exception Unknown Run-Time error : 150");
+    EXPECT_EQ(generateFailure(), "Failure Unknown Run-Time error : 150");
     EXPECT_EQ(readFile(kName), "old");
     fs::current_path(m_dir.path() / "medium" / "empty");
-    EXPECT_EQ(generateFailure(), "Exception Unknown Run-Time error : 150");
+    EXPECT_EQ(generateFailure(), "Failure Unknown Run-Time error : 150");
     fs::current_path(m_dir.path());
 }
 
@@ -262,22 +262,22 @@ TEST(OpenError, ErrnoNumbersMapToTheirRunTimeCodes)
         int error;
         const char* expected;
     } cases[] = {
-        {EACCES, "EInOutError 5 Access denied"},
-        {EPERM, "EInOutError 5 Access denied"},
-        {ETXTBSY, "EInOutError 5 Access denied"},
-        {ENAMETOOLONG, "EInOutError 3 Invalid filename"},
-        {ENFILE, "EInOutError 4 Too many open files"},
-        {ENOMEDIUM, "Exception Unknown Run-Time error : 152"},
-        {ENXIO, "Exception Unknown Run-Time error : 152"},
-        {ENOSPC, "Exception Unknown Run-Time error : 112"},
-        {EDQUOT, "Exception Unknown Run-Time error : 112"},
-        {EIO, "Exception Unknown Run-Time error : 162"},
+        {EACCES, "FileError 5 Access denied"},
+        {EPERM, "FileError 5 Access denied"},
+        {ETXTBSY, "FileError 5 Access denied"},
+        {ENAMETOOLONG, "FileError 3 Invalid filename"},
+        {ENFILE, "FileError 4 Too many open files"},
+        {ENOMEDIUM, "Failure Unknown Run-Time error : 152"},
+        {ENXIO, "Failure Unknown Run-Time error : 152"},
+        {ENOSPC, "Failure Unknown Run-Time error : 112"},
+        {EDQUOT, "Failure Unknown Run-Time error : 112"},
+        {EIO, "Failure Unknown Run-Time error : 162"},
         // Other errno numbers keep their own number and never borrow the
         // message of a code that happens to share it.
-        {ESRCH, "Exception Unknown Run-Time error : 003"},
-        {ENETUNREACH, "Exception Unknown Run-Time error : 101"},
-        {EOVERFLOW, "Exception Unknown Run-Time error : 075"},
-        {ECONNABORTED, "Exception Unknown Run-Time error : 103"},
+        {ESRCH, "Failure Unknown Run-Time error : 003"},
+        {ENETUNREACH, "Failure Unknown Run-Time error : 101"},
+        {EOVERFLOW, "Failure Unknown Run-Time error : 075"},
+        {ECONNABORTED, "Failure Unknown Run-Time error : 103"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -287,10 +287,10 @@ TEST(OpenError, ErrnoNumbersMapToTheirRunTimeCodes)
 
 TEST(InOutError, CodesWithoutAMessageOfTheirOwnUseTheGeneralOneZeroFilled)
 {
-    EXPECT_EQ(describe([] { raiseInOutError(7); }), "Exception Unknown Run-Time error : 007");
-    EXPECT_EQ(describe([] { raiseInOutError(1234); }), "Exception Unknown Run-Time error : 1234");
-    EXPECT_EQ(describe([] { raiseInOutError(106); }), "EInOutError 106 Invalid input");
-    EXPECT_EQ(describe([] { raiseInOutError(2); }), "EInOutError 2 File not found");
+    EXPECT_EQ(describe([] { raiseInOutError(7); }), "Failure Unknown Run-Time error : 007");
+    EXPECT_EQ(describe([] { raiseInOutError(1234); }), "Failure Unknown Run-Time error : 1234");
+    EXPECT_EQ(describe([] { raiseInOutError(106); }), "FileError 106 Invalid input");
+    EXPECT_EQ(describe([] { raiseInOutError(2); }), "FileError 2 File not found");
 }
 
 } // namespace

@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Builds the .deb from this build tree, unpacks it with dpkg -x into a
 # temporary root and checks what it holds, then runs the unpacked gridora-matrix.
+#   package_test.sh BUILD-DIR VERSION
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
+version=$2
+for tool in cpack dpkg-deb desktop-file-validate; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed (scripts/install-deps test)"
+    exit 77
+  fi
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -14,7 +22,7 @@ source "$(dirname "$0")/support/check.sh"
 }
 deb=$(ls "$work"/out/gridora_*.deb)
 arch=$(dpkg --print-architecture)
-check "the package is named gridora_0.6.3_$arch.deb" test "$(basename "$deb")" = "gridora_0.6.3_$arch.deb"
+check "the package is named gridora_${version}_$arch.deb" test "$(basename "$deb")" = "gridora_${version}_$arch.deb"
 
 root="$work/root"
 dpkg -x "$deb" "$root"
@@ -36,6 +44,6 @@ mkdir "$work/run"
 check "the unpacked gridora-matrix writes the example" \
   cmp -s "$work/run/matrix.txt" <(printf '5578\r\n6858\r\n4663\r\n')
 check "the unpacked gridora-matrix knows its version" \
-  test "$("$root/usr/bin/gridora-matrix" --version)" = "gridora-matrix 0.6.3"
+  test "$("$root/usr/bin/gridora-matrix" --version)" = "gridora-matrix $version"
 
 finish_checks

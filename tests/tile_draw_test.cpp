@@ -1,4 +1,4 @@
-#include "tile_draw.h"
+#include "generator/tile_draw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "failures.h"
-#include "to_integer.h"
+#include "generator/failures.h"
+#include "generator/to_integer.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST_P(ToIntegerTable, ConvertsOrRefuses)
     if (c.value) {
         EXPECT_EQ(toInteger(c.text), *c.value);
     } else {
-        EXPECT_THROW(static_cast<void>(toInteger(c.text)), EConvertError);
+        EXPECT_THROW(static_cast<void>(toInteger(c.text)), ConversionError);
     }
 }
 
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(FieldTexts, ToIntegerTable, testing::ValuesIn(kTable),
 TEST(ToInteger, RefusesTextsLongerThan255BytesEvenWhenValid)
 {
     EXPECT_EQ(toInteger(std::string(249, ' ') + "000042"), 42);
-    EXPECT_THROW(static_cast<void>(toInteger(std::string(250, ' ') + "000042")), EConvertError);
+    EXPECT_THROW(static_cast<void>(toInteger(std::string(250, ' ') + "000042")), ConversionError);
 }
 
 TEST(ToInteger, MessageQuotesTheTextUntouched)
@@ -124,7 +124,7 @@ TEST(ToInteger, MessageQuotesTheTextUntouched)
         try {
             static_cast<void>(toInteger(text));
             ADD_FAILURE() << "accepted";
-        } catch (const EConvertError& failure) {
+        } catch (const ConversionError& failure) {
             EXPECT_EQ(failure.message(), "\"" + text + "\" is an invalid integer");
         }
     }
@@ -135,7 +135,7 @@ TEST(ToInteger, FailureIsAnException)
     try {
         static_cast<void>(toInteger("abc"));
         FAIL() << "accepted";
-    } catch (const Exception& failure) {
+    } catch (const Failure& failure) {
         EXPECT_STREQ(failure.what(), "\"abc\" is an invalid integer");
     }
 }

@@ -1,9 +1,9 @@
-#include "cli.h"
+#include "cli/cli.h"
 
-#include "failures.h"
-#include "matrix_generator.h"
-#include "tile_draw.h"
-#include "version.h"
+#include "generator/failures.h"
+#include "generator/matrix_generator.h"
+#include "generator/tile_draw.h"
+#include "generator/version.h"
 
 #include <exception>
 #include <ostream>

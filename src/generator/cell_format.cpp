@@ -1,7 +1,7 @@
-#include "cell_format.h"
+#include "generator/cell_format.h"
 
-#include "draw_rule.h"
-#include "vector_clones.h"
+#include "generator/draw_rule.h"
+#include "generator/vector_clones.h"
 
 namespace gridora {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "draw_rule.h"
+#include "generator/draw_rule.h"
 
 namespace gridora {
 

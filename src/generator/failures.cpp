@@ -1,8 +1,7 @@
-#include "failures.h"
+#include "generator/failures.h"
 
 #include <array>
 #include <cstdio>
-#include <string_view>
 
 namespace gridora {
 namespace {
@@ -23,6 +22,21 @@ constexpr std::array kOwnMessages{
 
 } // namespace
 
+std::string invalidIntegerMessage(std::string_view text)
+{
+    std::string message;
+    message.reserve(text.size() + 24);
+    message += '"';
+    message += text;
+    message += "\" is an invalid integer";
+    return message;
+}
+
+ConversionError::ConversionError(std::string_view text)
+    : Failure(invalidIntegerMessage(text)), m_text(text)
+{
+}
+
 std::string unknownRunTimeErrorMessage(int code)
 {
     std::array<char, 48> text{};
@@ -34,10 +48,10 @@ void raiseInOutError(int code)
 {
     for (const auto& own : kOwnMessages) {
         if (own.code == code) {
-            throw EInOutError(code, std::string(own.message));
+            throw FileError(code, std::string(own.message));
         }
     }
-    throw Exception(unknownRunTimeErrorMessage(code));
+    throw Failure(unknownRunTimeErrorMessage(code));
 }
 
 } // namespace gridora

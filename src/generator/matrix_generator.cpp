@@ -1,9 +1,9 @@
-#include "matrix_generator.h"
+#include "generator/matrix_generator.h"
 
-#include "block_writer.h"
-#include "matrix_writer.h"
-#include "output_file.h"
-#include "to_integer.h"
+#include "generator/block_writer.h"
+#include "generator/matrix_writer.h"
+#include "generator/output_file.h"
+#include "generator/to_integer.h"
 
 #include <cstdint>
 

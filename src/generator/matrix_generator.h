@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tile_draw.h"
+#include "generator/tile_draw.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
-#include "matrix_writer.h"
+#include "generator/matrix_writer.h"
 
-#include "cell_format.h"
-#include "draw_rule.h"
+#include "generator/cell_format.h"
+#include "generator/draw_rule.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "block_writer.h"
-#include "tile_draw.h"
+#include "generator/block_writer.h"
+#include "generator/tile_draw.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "open_error.h"
+#include "generator/open_error.h"
 
-#include "failures.h"
+#include "generator/failures.h"
 
 #include <cerrno>
 
@@ -55,7 +55,7 @@ void raiseOpenError(int error)
     if (code == kUnmapped) {
         // Straight to the general message: an errno that happens to equal a
         // code with its own message (ESRCH is 3) must not borrow that message.
-        throw Exception(unknownRunTimeErrorMessage(error));
+        throw Failure(unknownRunTimeErrorMessage(error));
     }
     raiseInOutError(code);
 }

@@ -1,7 +1,7 @@
-#include "output_file.h"
+#include "generator/output_file.h"
 
-#include "failures.h"
-#include "open_error.h"
+#include "generator/failures.h"
+#include "generator/open_error.h"
 
 #include <cerrno>
 #include <fcntl.h>

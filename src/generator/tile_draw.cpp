@@ -1,7 +1,7 @@
-#include "tile_draw.h"
+#include "generator/tile_draw.h"
 
-#include "draw_rule.h"
-#include "vector_clones.h"
+#include "generator/draw_rule.h"
+#include "generator/vector_clones.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,6 @@
-#include "to_integer.h"
+#include "generator/to_integer.h"
 
-#include "failures.h"
-
-#include <string>
+#include "generator/failures.h"
 
 namespace gridora {
 namespace {
@@ -13,12 +11,7 @@ constexpr std::uint32_t kMaxNegativeDecimal = 2147483648U;
 
 [[noreturn]] void invalidInteger(std::string_view text)
 {
-    std::string message;
-    message.reserve(text.size() + 24);
-    message += '"';
-    message += text;
-    message += "\" is an invalid integer";
-    throw EConvertError(std::move(message));
+    throw ConversionError(text);
 }
 
 // The value of a digit character, or a value no base accepts.

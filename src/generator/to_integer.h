@@ -8,7 +8,7 @@ namespace gridora {
 // The strict conversion of a field text to a signed 32-bit number: optional
 // blanks and tabs, one sign, one base prefix ($ x X 0x 0X hex, % binary,
 // & octal), digits to the very end, at most 255 bytes. Anything else throws
-// EConvertError with the message "\"<text>\" is an invalid integer".
+// ConversionError with the message "\"<text>\" is an invalid integer".
 [[nodiscard]] std::int32_t toInteger(std::string_view text);
 
 } // namespace gridora

@@ -1,38 +1,21 @@
-#include "application.h"
+#include "ui/application.h"
 
-#include "error_dialog.h"
-#include "failures.h"
-#include "form1.h"
-#include "menu_keys_style.h"
+#include "generator/failures.h"
+#include "ui/error_dialog.h"
+#include "ui/main_window.h"
+#include "ui/menu_keys_style.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace gridora::ui {
 namespace {
 
 constexpr int kKilledExitCode = 0;
-
-// The message of a failure, or nothing for the silent abort.
-std::optional<std::string> messageOf(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const EAbort&) {
-        return std::nullopt;
-    } catch (const Exception& exception) {
-        return exception.message();
-    } catch (const std::exception& exception) {
-        return std::string(exception.what());
-    } catch (...) {
-        return std::string();
-    }
-}
 
 // Ends the process now, without unwinding through the event loop.
 [[noreturn]] void endAtOnce(int exitCode)
@@ -48,7 +31,7 @@ QString titleFromExecutable()
 
 } // namespace
 
-TApplication::TApplication(QApplication& qt)
+Application::Application(QApplication& qt)
     : m_qt(qt), m_title(titleFromExecutable()),
       m_delivery([this](const std::exception_ptr& failure) { handleException(failure); })
 {
@@ -57,65 +40,54 @@ TApplication::TApplication(QApplication& qt)
     QCoreApplication::setApplicationName(m_title);
     QApplication::setStyle(new MenuKeysStyle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
-    // Closing ends the program through the main form alone.
+    // Closing ends the program through the main window alone.
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-TApplication::~TApplication() = default;
+Application::~Application() = default;
 
-void TApplication::createForm(TForm1*& reference)
+void Application::createMainWindow()
 {
-    auto form = std::make_unique<TForm1>(reference, m_delivery);
-    if (m_forms.empty()) {
-        QObject::connect(form.get(), &TForm1::closeAccepted, [this] { terminate(); });
-    }
-    m_forms.push_back(std::move(form));
+    m_mainWindow = std::make_unique<MainWindow>(m_delivery);
+    QObject::connect(m_mainWindow.get(), &MainWindow::closeAccepted, [this] { terminate(); });
 }
 
-int TApplication::run()
+int Application::run()
 {
     if (m_terminated) {
         return 0;
     }
-    if (TForm1* main = mainForm()) {
-        main->show();
+    if (m_mainWindow) {
+        m_mainWindow->show();
     }
     return m_qt.exec();
 }
 
-void TApplication::terminate()
+void Application::terminate()
 {
     m_terminated = true;
     QCoreApplication::exit(0);
 }
 
-void TApplication::handleException(const std::exception_ptr& failure)
+void Application::handleException(const std::exception_ptr& failure)
 {
     if (m_handlingException) {
         endAtOnce(kKilledExitCode);
     }
-    const std::optional<std::string> message = messageOf(failure);
-    if (!message) {
-        return;
-    }
-    if (askAbout(*message) == ErrorAnswer::Kill) {
+    if (askAbout(failure) == ErrorAnswer::Kill) {
         endAtOnce(kKilledExitCode);
     }
 }
 
-int TApplication::handleStartUpException(const std::exception_ptr& failure)
+int Application::handleStartUpException(const std::exception_ptr& failure)
 {
-    const std::optional<std::string> message = messageOf(failure);
-    if (!message) {
-        return kKilledExitCode;
-    }
-    return askAbout(*message) == ErrorAnswer::Ignore ? kStartUpFailureExitCode : kKilledExitCode;
+    return askAbout(failure) == ErrorAnswer::Ignore ? kStartUpFailureExitCode : kKilledExitCode;
 }
 
-ErrorAnswer TApplication::askAbout(const std::string& message)
+ErrorAnswer Application::askAbout(const std::exception_ptr& failure)
 {
     m_handlingException = true;
-    const ErrorAnswer answer = showErrorDialog(m_title, message);
+    const ErrorAnswer answer = showErrorDialog(m_title, shownMessage(failure));
     m_handlingException = false;
     return answer;
 }

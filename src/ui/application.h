@@ -1,45 +1,40 @@
 #pragma once
 
-#include "error_dialog.h"
-#include "event_delivery.h"
+#include "ui/error_dialog.h"
+#include "ui/event_delivery.h"
 
 #include <QString>
 #include <exception>
 #include <memory>
-#include <string>
-#include <vector>
 
 class QApplication;
-class TForm1;
 
 namespace gridora::ui {
+
+class MainWindow;
 
 // Exit status after OK in the error dialog for a failure during start-up.
 inline constexpr int kStartUpFailureExitCode = 217;
 
-// The application object: title, icon, main form, the terminated flag and
-// the handling of every failure that leaves an event handler.
-class TApplication {
+// The application object: title, icon, the main window, the terminated flag
+// and the handling of every failure that leaves an event handler.
+class Application {
 public:
     // Takes the title from the executable's name, the icon from the MAINICON
     // resource, and the menu keys into the style.
-    explicit TApplication(QApplication& qt);
-    TApplication(const TApplication&) = delete;
-    TApplication& operator=(const TApplication&) = delete;
-    ~TApplication();
+    explicit Application(QApplication& qt);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
 
     [[nodiscard]] const QString& title() const noexcept { return m_title; }
     [[nodiscard]] bool terminated() const noexcept { return m_terminated; }
-    [[nodiscard]] TForm1* mainForm() const noexcept
-    {
-        return m_forms.empty() ? nullptr : m_forms.front().get();
-    }
-    [[nodiscard]] EventDelivery& delivery() noexcept { return m_delivery; }
+    [[nodiscard]] MainWindow* mainWindow() const noexcept { return m_mainWindow.get(); }
 
-    // Creates the window into reference; the first form made is the main form.
-    void createForm(TForm1*& reference);
+    // Creates the main window, still hidden; closing it ends the program.
+    void createMainWindow();
 
-    // Shows the main form and runs the event loop until terminate().
+    // Shows the main window and runs the event loop until terminate().
     [[nodiscard]] int run();
 
     // Ends the event loop at its next turn; there is no way back.
@@ -54,12 +49,12 @@ public:
 
 private:
     // The error dialog, shown with the handling flag up.
-    [[nodiscard]] ErrorAnswer askAbout(const std::string& message);
+    [[nodiscard]] ErrorAnswer askAbout(const std::exception_ptr& failure);
 
     QApplication& m_qt;
     QString m_title;
     EventDelivery m_delivery;
-    std::vector<std::unique_ptr<TForm1>> m_forms; // the first is the main form
+    std::unique_ptr<MainWindow> m_mainWindow;
     bool m_terminated = false;
     bool m_handlingException = false;
 };

@@ -1,16 +1,36 @@
-#include "error_dialog.h"
+#include "ui/error_dialog.h"
 
+#include "generator/failures.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGuiApplication>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStringDecoder>
+#include <QStyle>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
 
 namespace gridora::ui {
 namespace {
 
 constexpr std::string_view kIgnoreSentence = "Press OK to ignore and risk data corruption.";
 constexpr std::string_view kKillSentence = "Press Cancel to kill the program.";
+
+// U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE, in UTF-8.
+constexpr std::string_view kIsolateStart = "\xE2\x81\xA8";
+constexpr std::string_view kIsolateEnd = "\xE2\x81\xA9";
+
+// The message may take at most these parts of the screen's available area;
+// the rest scrolls.
+constexpr int kMaxWidthDivisor = 2;
+constexpr int kMaxHeightNumerator = 2;
+constexpr int kMaxHeightDenominator = 3;
 
 bool isValidUtf8(std::string_view text)
 {
@@ -20,18 +40,143 @@ bool isValidUtf8(std::string_view text)
     return !decoder.hasError();
 }
 
-// The box settles its size only as it is shown, so it is centred then.
-class CentredMessageBox final : public QMessageBox {
+QRect availableArea()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        return screen->availableGeometry();
+    }
+    return {0, 0, 640, 480};
+}
+
+// The message as read-only text that wraps at any character where no blank
+// serves, always laid out left to right.
+QTextEdit* makeMessageView(const QString& text, QWidget* parent)
+{
+    auto* view = new QTextEdit(parent);
+    view->setObjectName(QStringLiteral("message"));
+    view->setReadOnly(true);
+    view->setAcceptRichText(false);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setFocusPolicy(Qt::ClickFocus);
+    view->setLayoutDirection(Qt::LeftToRight);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setLineWrapMode(QTextEdit::WidgetWidth);
+    QTextOption option = view->document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view->document()->setDefaultTextOption(option);
+    view->setPlainText(text);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    view->setPalette(palette);
+
+    // As wide as its longest line, as tall as its text, both within the
+    // screen; what does not fit scrolls.
+    const QRect area = availableArea();
+    const int maxWidth = area.width() / kMaxWidthDivisor;
+    const int maxHeight = area.height() * kMaxHeightNumerator / kMaxHeightDenominator;
+    const QFontMetrics metrics(view->font());
+    const int margins = 2 * static_cast<int>(view->document()->documentMargin()) + 2;
+    int widest = 0;
+    for (const QString& line : text.split(QChar('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    int width = std::min(widest + margins, maxWidth);
+    view->document()->setTextWidth(width);
+    auto height = static_cast<int>(view->document()->size().height()) + 2;
+    if (height > maxHeight) {
+        width += view->verticalScrollBar()->sizeHint().width();
+        height = maxHeight;
+    }
+    view->setFixedSize(width, height);
+    return view;
+}
+
+class ErrorDialog final : public QDialog {
+public:
+    // A fixed dialog frame with a close button only.
+    ErrorDialog(const QString& title, const QString& text)
+        : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint)
+    {
+        setObjectName(QStringLiteral("ErrorDialog"));
+        setWindowTitle(title);
+        setModal(true);
+        setWindowModality(Qt::ApplicationModal);
+
+        auto* icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("icon"));
+        const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()
+                            ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+                            .pixmap(iconSize, iconSize));
+        icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+        auto* buttons = new QDialogButtonBox(this);
+        QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+        QPushButton* cancel =
+            buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+        ok->setDefault(true);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+        auto* layout = new QGridLayout(this);
+        layout->addWidget(icon, 0, 0);
+        layout->addWidget(makeMessageView(text, this), 0, 1);
+        layout->addWidget(buttons, 1, 0, 1, 2);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        ok->setFocus();
+
+        m_frameWatch.setInterval(kFramePollMilliseconds);
+        connect(&m_frameWatch, &QTimer::timeout, this, [this] { lookForFrame(); });
+    }
+
 protected:
+    // The dialog settles its size only as it is shown, so it is placed then.
+    // The window manager's frame becomes known a little later, and without
+    // an event of its own, so the dialog looks for it for a while and is
+    // placed once more when it shows up.
     void showEvent(QShowEvent* event) override
     {
-        QMessageBox::showEvent(event);
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
+        QDialog::showEvent(event);
+        centre();
+        m_framePolls = 0;
+        m_frameWatch.start();
+    }
+
+    void hideEvent(QHideEvent* event) override
+    {
+        m_frameWatch.stop();
+        QDialog::hideEvent(event);
+    }
+
+private:
+    static constexpr int kFramePollMilliseconds = 20;
+    static constexpr int kFramePolls = 100;
+
+    void lookForFrame()
+    {
+        if (frameGeometry() != geometry()) {
+            m_frameWatch.stop();
+            centre();
+        } else if (++m_framePolls >= kFramePolls) {
+            m_frameWatch.stop();
         }
     }
+
+    // Centred, and wholly inside the available area.
+    void centre()
+    {
+        const QRect area = availableArea();
+        QRect frame = frameGeometry();
+        frame.moveCenter(area.center());
+        frame.moveLeft(std::max(frame.left(), area.left()));
+        frame.moveTop(std::max(frame.top(), area.top()));
+        move(frame.topLeft());
+    }
+
+    QTimer m_frameWatch;
+    int m_framePolls = 0;
 };
 
 } // namespace
@@ -59,23 +204,29 @@ std::string errorDialogText(std::string_view message)
     return text;
 }
 
+std::string shownMessage(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ConversionError& conversion) {
+        std::string isolated;
+        isolated.reserve(conversion.text().size() + kIsolateStart.size() + kIsolateEnd.size());
+        isolated += kIsolateStart;
+        isolated += conversion.text();
+        isolated += kIsolateEnd;
+        return invalidIntegerMessage(isolated);
+    } catch (const std::exception& other) {
+        return other.what();
+    } catch (...) {
+        return {};
+    }
+}
+
 ErrorAnswer showErrorDialog(const QString& title, std::string_view message)
 {
-    CentredMessageBox dialog;
-    dialog.setObjectName("ErrorDialog");
-    dialog.setWindowTitle(title);
-    dialog.setIcon(QMessageBox::Critical);
-    // What the user typed is shown as typed, never read as markup.
-    dialog.setTextFormat(Qt::PlainText);
-    dialog.setText(
-        QString::fromStdString(errorDialogText(message)).replace(QChar('\r'), QChar('\n')));
-    QPushButton* ok = dialog.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
-    QPushButton* cancel = dialog.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    dialog.setDefaultButton(ok);
-    dialog.setEscapeButton(cancel);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.exec();
-    return dialog.clickedButton() == ok ? ErrorAnswer::Ignore : ErrorAnswer::Kill;
+    ErrorDialog dialog(
+        title, QString::fromStdString(errorDialogText(message)).replace(QChar('\r'), QChar('\n')));
+    return dialog.exec() == QDialog::Accepted ? ErrorAnswer::Ignore : ErrorAnswer::Kill;
 }
 
 } // namespace gridora::ui

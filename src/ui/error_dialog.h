@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <string>
 #include <string_view>
-
-class QWidget;
 
 namespace gridora::ui {
 
@@ -19,8 +18,15 @@ enum class ErrorAnswer { Ignore, Kill };
 // sentence, one carriage return, the Cancel sentence.
 [[nodiscard]] std::string errorDialogText(std::string_view message);
 
-// Shows the modal error dialog, centred on the screen, captioned with the
-// application title, and waits for OK (Ignore) or Cancel (Kill).
+// A failure's message for the dialog. A field text quoted in it is wrapped in
+// a Unicode first-strong isolate, so that nothing typed into a field can
+// reorder the words around it; every visible character stays as it is.
+[[nodiscard]] std::string shownMessage(const std::exception_ptr& failure);
+
+// Shows the modal error dialog, centred in the screen's available area and
+// never larger than it, captioned with the application title, and waits for
+// OK (Ignore) or Cancel (Kill). A message too long for the screen wraps at
+// any character and scrolls.
 [[nodiscard]] ErrorAnswer showErrorDialog(const QString& title, std::string_view message);
 
 } // namespace gridora::ui

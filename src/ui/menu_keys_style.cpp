@@ -1,4 +1,4 @@
-#include "menu_keys_style.h"
+#include "ui/menu_keys_style.h"
 
 namespace gridora::ui {
 

@@ -1,20 +1,19 @@
-#include "start_up.h"
+#include "ui/start_up.h"
 
-#include "application.h"
-#include "form1.h"
+#include "ui/application.h"
 
 namespace gridora::ui {
 
-void createProgramForms(TApplication& application)
+void createMainWindow(Application& application)
 {
-    application.createForm(Form1);
+    application.createMainWindow();
 }
 
-int startUp(QApplication& qt, const CreateForms& createForms)
+int startUp(QApplication& qt, const StartUpStep& step)
 {
-    TApplication application(qt);
+    Application application(qt);
     try {
-        createForms(application);
+        step(application);
     } catch (...) {
         return application.handleStartUpException(std::current_exception());
     }

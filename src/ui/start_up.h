@@ -6,15 +6,17 @@ class QApplication;
 
 namespace gridora::ui {
 
-class TApplication;
+class Application;
 
-// Makes the program's forms; the default makes Form1.
-using CreateForms = std::function<void(TApplication&)>;
+// What start-up does between making the application object and running the
+// event loop; by default it creates the main window.
+using StartUpStep = std::function<void(Application&)>;
 
-void createProgramForms(TApplication& application);
+void createMainWindow(Application& application);
 
-// The program's life: the application object, the forms, the event loop.
-// A failure before the loop shows the error dialog and decides the exit status.
-[[nodiscard]] int startUp(QApplication& qt, const CreateForms& createForms = createProgramForms);
+// The program's life: the application object, the main window, the event
+// loop. A failure before the loop shows the error dialog and decides the
+// exit status.
+[[nodiscard]] int startUp(QApplication& qt, const StartUpStep& step = createMainWindow);
 
 } // namespace gridora::ui

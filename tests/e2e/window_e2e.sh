@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
 # The real gridora in a real X server with a window manager, driven by real
-# key events: generating, the error dialog's OK and Cancel, Exit and Alt+F4.
+# key events: generating, the error dialog's OK and Cancel, long and
+# right-to-left field texts in the dialog, Exit and Alt+F4.
+#   window_e2e.sh GRIDORA GRIDORA-MATRIX VERSION X Y WIDTH HEIGHT
+# Screenshots of the dialog cases go to $E2E_SCREENSHOTS (default: the
+# current folder) when ImageMagick's import is there.
 set -euo pipefail
 
-gridora=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
+require_tools Xvfb openbox xdotool xwininfo xprop xclip
+
+gridora=$(realpath "$1")
+gridora_matrix=$(realpath "$2")
+version=$3
+designed=("$4" "$5" "$6" "$7")
+title="^Gridora ${version//./\\.} Lite\$"
+shots=${E2E_SCREENSHOTS:-$PWD}
 
 work=$(mktemp -d)
 app_pid=""
+clip_pid=""
 cleanup() {
   if [[ -n "$app_pid" ]]; then
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
+  fi
+  if [[ -n "$clip_pid" ]]; then
+    kill "$clip_pid" 2>/dev/null || true
   fi
   stop_x_session
   rm -rf "$work"
@@ -21,41 +36,42 @@ trap cleanup EXIT
 
 source "$here/../support/check.sh"
 
-wait_for_window() {  # wait_for_window TITLE-REGEX -> window id
-  local id tries=0
-  until id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [[ -n "$id" ]]; do
+# Polls until COMMAND succeeds, for at most ten seconds.
+poll() {  # poll COMMAND...
+  local tries=0
+  until "$@"; do
     ((tries++ < 200)) || return 1
     sleep 0.05
   done
-  echo "$id"
 }
 
-window_gone() {  # window_gone TITLE-REGEX
-  local tries=0
-  while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
-    ((tries++ < 200)) || return 1
-    sleep 0.05
-  done
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+window_shown() { [[ -n "$(visible_window "$1")" ]]; }
+window_hidden() { ! window_shown "$1"; }
+wait_for_window() {  # wait_for_window TITLE-REGEX -> window id
+  poll window_shown "$1" && visible_window "$1"
 }
+is_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+# The menu drop-down is a window of its own beside the main window.
+menu_open() { (($(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) > 1)); }
+gridora_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+file_is() { [[ -f "$1" ]] && cmp -s "$1" "$2"; }
 
 start_gridora() {
   (cd "$work" && exec "$gridora" >/dev/null 2>&1) &
   app_pid=$!
-  main_window=$(wait_for_window '^Gridora 0\.6\.3 Lite$')
-  xdotool windowactivate --sync "$main_window" >/dev/null 2>&1 || true
-  sleep 0.3
+  main_window=$(wait_for_window "$title")
+  xdotool windowactivate "$main_window" >/dev/null 2>&1 || true
+  poll is_active "$main_window"
 }
 
 # Waits for gridora to end and checks its exit status.
 expect_exit() {  # expect_exit DESCRIPTION STATUS
-  local status=0 tries=0
-  while kill -0 "$app_pid" 2>/dev/null; do
-    if ((tries++ > 200)); then
-      check "$1: gridora ended" false
-      return
-    fi
-    sleep 0.05
-  done
+  local status=0
+  if ! poll gridora_ended; then
+    check "$1: gridora ended" false
+    return
+  fi
   wait "$app_pid" || status=$?
   app_pid=""
   check "$1: exit status $2 (got $status)" test "$status" = "$2"
@@ -65,54 +81,121 @@ keys() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 40 "$1"; }
 fill_field() { keys Tab ctrl+a; type_text "$1"; }
 
+clipboard_holds() { [[ "$(xclip -selection clipboard -t UTF8_STRING -o 2>/dev/null)" == "$1" ]]; }
+
+# Puts text on the clipboard, served by xclip until the next paste source.
+clipboard() {  # clipboard TEXT
+  if [[ -n "$clip_pid" ]]; then
+    kill "$clip_pid" 2>/dev/null || true
+  fi
+  printf '%s' "$1" | xclip -selection clipboard -t UTF8_STRING -quiet >/dev/null 2>&1 &
+  clip_pid=$!
+  poll clipboard_holds "$1"
+}
+
+screenshot() {  # screenshot WINDOW-ID NAME
+  if command -v import >/dev/null 2>&1; then
+    import -window "$1" "$shots/$2.png" && echo "screenshot: $shots/$2.png"
+  fi
+}
+
 start_x_session
 
-# Placement: the area below the caption starts at (453, 66), 278 x 182.
+# Placement: the area below the caption starts at the designed point, at the designed size.
 start_gridora
-geometry=$(xwininfo -id "$main_window")
-check "window placed at 453,66" grep -q 'Absolute upper-left X:  453' <<<"$geometry"
-check "window placed at 453,66" grep -q 'Absolute upper-left Y:  66' <<<"$geometry"
-check "window is 278 x 182" grep -q 'Width: 278' <<<"$geometry"
-check "window is 278 x 182" grep -q 'Height: 182' <<<"$geometry"
+read -r x y width height < <(window_rect "$main_window")
+check "window placed at ${designed[0]},${designed[1]} (got $x,$y)" \
+  test "$x,$y" = "${designed[0]},${designed[1]}"
+check "window is ${designed[2]} x ${designed[3]} (got $width x $height)" \
+  test "$width x $height" = "${designed[2]} x ${designed[3]}"
 
 # Fields in order, Tab to the button, Space.
 fill_field 3
 fill_field 4
 fill_field 10
 keys Tab space
-sleep 0.5
 check "matrix.txt is the example, byte for byte" \
-  cmp -s "$work/matrix.txt" <(printf '5578\r\n6858\r\n4663\r\n')
+  poll file_is "$work/matrix.txt" <(printf '5578\r\n6858\r\n4663\r\n')
 
-# Enter in a field generates nothing.
+# Enter in a field generates nothing: the next press is then the second
+# generation of this run, which continues the draw where the first stopped.
 rm -f "$work/matrix.txt"
 keys shift+Tab Return
-sleep 0.3
-check "Enter in a field writes nothing" test ! -e "$work/matrix.txt"
+(cd "$work" && "$gridora_matrix" 6 4 10 && tail -c 18 matrix.txt >second && rm matrix.txt)
+keys Tab space
+check "Enter in a field wrote nothing: the next press continues the sequence" \
+  poll file_is "$work/matrix.txt" "$work/second"
+rm -f "$work/matrix.txt"
 
 # A bad number: the dialog, then Enter (OK) leaves the window open and usable.
-keys shift+Tab shift+Tab ctrl+a
+keys shift+Tab shift+Tab shift+Tab ctrl+a
 type_text abc
 keys Tab Tab Tab space
 dialog=$(wait_for_window '^gridora$') || dialog=""
 check "the error dialog comes up, captioned gridora" test -n "$dialog"
+screenshot "$(frame_of "$dialog")" e2e-dialog
 keys Return
-check "OK closes the dialog" window_gone '^gridora$'
-sleep 0.3
+check "OK closes the dialog" poll window_hidden '^gridora$'
 check "the window stays open after OK" kill -0 "$app_pid"
 check "nothing was written for the bad number" test ! -e "$work/matrix.txt"
+
+# Long field texts: the dialog stays centred and wholly on the screen.
+expect_dialog_fits() {  # expect_dialog_fits DESCRIPTION SCREENSHOT-NAME
+  local dialog frame fx fy fw fh cx cy cw ch
+  dialog=$(wait_for_window '^gridora$') || dialog=""
+  check "$1: the dialog comes up" test -n "$dialog"
+  [[ -n "$dialog" ]] || return 0
+  frame=$(frame_of "$dialog")
+  read -r fx fy fw fh < <(window_rect "$frame")
+  read -r cx cy cw ch < <(window_rect "$dialog")
+  echo "$1: frame $fx,$fy ${fw}x$fh, client $cx,$cy ${cw}x$ch"
+  check "$1: the frame is wholly on the screen" \
+    test "$fx" -ge 0 -a "$fy" -ge 0 -a $((fx + fw)) -le "$x_screen_width" \
+    -a $((fy + fh)) -le "$x_screen_height"
+  # Placed again once the window manager has framed it.
+  check "$1: the frame is centred" poll frame_centred "$dialog"
+  read -r fx fy fw fh < <(window_rect "$(frame_of "$dialog")")
+  echo "$1: placed at $fx,$fy"
+  screenshot "$frame" "$2"
+  keys Return
+  check "$1: OK closes the dialog" poll window_hidden '^gridora$'
+}
+
+frame_centred() {  # frame_centred CLIENT-WINDOW: centred give or take a pixel of rounding
+  local x y w h
+  read -r x y w h < <(window_rect "$(frame_of "$1")")
+  (((2 * x + w - x_screen_width) ** 2 <= 4 && (2 * y + h - x_screen_height) ** 2 <= 4))
+}
+
+# From the button: back to the width field, paste TEXT over it, press the button.
+paste_into_width() {  # paste_into_width TEXT
+  clipboard "$1"
+  keys shift+Tab shift+Tab shift+Tab ctrl+a ctrl+v Tab Tab Tab space
+}
+
+paste_into_width "$(printf '7%.0s' {1..5000})"
+expect_dialog_fits "5000 digits" e2e-dialog-5000
+paste_into_width "$(printf '7%.0s' {1..32767})"
+expect_dialog_fits "32767 digits" e2e-dialog-32767
+
+# Right-to-left text in a field stays inside its quotes.
+paste_into_width $'\xe2\x80\xae1235'
+expect_dialog_fits "a right-to-left override" e2e-dialog-override
+paste_into_width $'\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 12'
+expect_dialog_fits "Hebrew" e2e-dialog-hebrew
+check "the window stays open after the long texts" kill -0 "$app_pid"
 
 # Again, and this time Escape (Cancel) ends the program with status 0.
 keys space
 dialog=$(wait_for_window '^gridora$') || dialog=""
-check "a second dialog comes up" test -n "$dialog"
+check "a last dialog comes up" test -n "$dialog"
 keys Escape
 expect_exit "Cancel in the error dialog" 0
 
 # The Exit menu item, reached with F10.
 start_gridora
 keys F10
-sleep 0.3
+check "F10 opens the menu" poll menu_open
 keys Down Return
 expect_exit "File > Exit" 0
 check "Exit writes no file" test ! -e "$work/matrix.txt"
@@ -120,9 +203,8 @@ check "Exit writes no file" test ! -e "$work/matrix.txt"
 # Alt alone reaches the menu bar too.
 start_gridora
 keys alt
-sleep 0.2
 keys Return
-sleep 0.3
+check "Alt, then Enter, opens the menu" poll menu_open
 keys Return
 expect_exit "Alt, then Exit" 0
 

@@ -2,12 +2,26 @@
 # start_x_session sets DISPLAY; stop_x_session ends what start_x_session began.
 
 x_session_pids=()
+x_screen_width=1024
+x_screen_height=768
+
+# Skips the whole test (ctest's SKIP_RETURN_CODE) when a tool it needs is missing.
+require_tools() {  # require_tools TOOL...
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "skipped: $tool is not installed (scripts/install-deps test)"
+      exit 77
+    fi
+  done
+}
 
 start_x_session() {
   local fd_file
   fd_file=$(mktemp)
   # -displayfd picks a free display and reports its number once it listens.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${x_screen_width}x${x_screen_height}x24" -nolisten tcp \
+    3>"$fd_file" 2>/dev/null &
   x_session_pids+=($!)
   local tries=0
   while [[ ! -s "$fd_file" ]]; do
@@ -34,4 +48,19 @@ stop_x_session() {
     wait "$pid" 2>/dev/null || true
   done
   x_session_pids=()
+}
+
+# The window manager's frame around a client window.
+frame_of() {  # frame_of WINDOW-ID -> frame window id
+  xwininfo -id "$1" -children | awk '/Parent window id/ {print $4}'
+}
+
+# "x y width height" of a window on the screen.
+window_rect() {  # window_rect WINDOW-ID
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ {x = $4}
+    /Absolute upper-left Y:/ {y = $4}
+    /Width:/ {w = $2}
+    /Height:/ {h = $2}
+    END {print x, y, w, h}'
 }

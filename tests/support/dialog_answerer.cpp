@@ -1,11 +1,30 @@
-#include "dialog_answerer.h"
+#include "support/dialog_answerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
 
 namespace gridora::test {
+namespace {
+
+bool showsCriticalIcon(const QDialog& dialog)
+{
+    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("icon"));
+    if (label == nullptr || label->pixmap().isNull()) {
+        return false;
+    }
+    const QPixmap shown = label->pixmap();
+    const QPixmap critical = dialog.style()
+                                 ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &dialog)
+                                 .pixmap(shown.deviceIndependentSize().toSize());
+    return shown.toImage() == critical.toImage();
+}
+
+} // namespace
 
 DialogAnswerer::DialogAnswerer(QString answer) : m_answer(std::move(answer))
 {
@@ -15,31 +34,27 @@ DialogAnswerer::DialogAnswerer(QString answer) : m_answer(std::move(answer))
 
 void DialogAnswerer::look()
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible() || box->objectName() != QStringLiteral("ErrorDialog")) {
         return;
     }
     SeenDialog dialog;
     dialog.title = box->windowTitle();
-    dialog.text = box->text();
-    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        dialog.labelFormat = label->textFormat();
+    if (const auto* message = box->findChild<QTextEdit*>(QStringLiteral("message"))) {
+        dialog.text = message->toPlainText();
     }
-    dialog.icon = box->icon();
+    dialog.criticalIcon = showsCriticalIcon(*box);
     dialog.modal = box->isModal();
     dialog.overrideCursor = QGuiApplication::overrideCursor() != nullptr;
     QAbstractButton* answer = nullptr;
-    for (QAbstractButton* button : box->buttons()) {
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
         dialog.buttons << button->text();
+        if (button->isDefault()) {
+            dialog.defaultButton = button->text();
+        }
         if (button->text() == m_answer) {
             answer = button;
         }
-    }
-    if (box->defaultButton() != nullptr) {
-        dialog.defaultButton = box->defaultButton()->text();
-    }
-    if (box->escapeButton() != nullptr) {
-        dialog.escapeButton = box->escapeButton()->text();
     }
     m_seen.push_back(dialog);
     if (m_onAnswer) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -9,20 +8,18 @@
 
 namespace gridora::test {
 
-// What a modal message box showed when it came up.
+// What the error dialog showed when it came up.
 struct SeenDialog {
     QString title;
     QString text;
-    Qt::TextFormat labelFormat = Qt::AutoText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool criticalIcon = false;
     QStringList buttons;
     QString defaultButton;
-    QString escapeButton;
     bool overrideCursor = false;
     bool modal = false;
 };
 
-// Watches for modal message boxes and answers each with the button of the
+// Watches for the modal error dialog and answers each with the button of the
 // given text, keeping what each one showed.
 class DialogAnswerer : public QObject {
     Q_OBJECT

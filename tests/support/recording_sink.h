@@ -1,6 +1,6 @@
 #pragma once
 
-#include "block_writer.h"
+#include "generator/block_writer.h"
 
 #include <string>
 #include <vector>

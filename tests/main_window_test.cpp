@@ -1,9 +1,11 @@
-#include "application.h"
-#include "dialog_answerer.h"
-#include "form1.h"
-#include "matrix_generator.h"
-#include "scratch_dir.h"
-#include "tile_draw.h"
+#include "generator/matrix_generator.h"
+#include "generator/tile_draw.h"
+#include "generator/version.h"
+#include "support/dialog_answerer.h"
+#include "support/scratch_dir.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
+#include "ui/main_window_geometry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,17 +23,27 @@
 using gridora::test::DialogAnswerer;
 using gridora::test::readFile;
 using gridora::test::ScratchDir;
-using gridora::ui::TApplication;
+using gridora::ui::Application;
+using gridora::ui::kMainWindowGeometry;
+using gridora::ui::MainWindow;
 
 namespace {
 
+MainWindow* window = nullptr;
+
 template <typename Widget> Widget* child(const char* name)
 {
-    auto* widget = Form1->findChild<Widget*>(QString::fromLatin1(name));
+    auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
     if (widget == nullptr) {
-        qFatal("no %s in the form", name);
+        qFatal("no %s in the window", name);
     }
     return widget;
+}
+
+QString productName()
+{
+    return QStringLiteral("Gridora %1 Lite")
+        .arg(QString::fromUtf8(gridora::kVersion.data(), qsizetype(gridora::kVersion.size())));
 }
 
 bool matrixExists()
@@ -41,23 +53,25 @@ bool matrixExists()
 
 } // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
     void init()
     {
         m_dir.emplace();
-        m_app = std::make_unique<TApplication>(*qApp);
-        m_app->createForm(Form1);
-        Form1->show();
-        QApplication::setActiveWindow(Form1);
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        m_app = std::make_unique<Application>(*qApp);
+        m_app->createMainWindow();
+        window = m_app->mainWindow();
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
     }
 
     void cleanup()
     {
         m_app.reset();
+        window = nullptr;
         m_dir.reset();
     }
 
@@ -67,33 +81,33 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Edit1") << "Edit1"
-                               << "QLineEdit"
-                               << "0" << QRect(8, 8, 80, 23);
-        QTest::newRow("Edit2") << "Edit2"
-                               << "QLineEdit"
-                               << "0" << QRect(8, 40, 80, 23);
-        QTest::newRow("Edit3") << "Edit3"
-                               << "QLineEdit"
-                               << "0" << QRect(8, 72, 80, 23);
-        QTest::newRow("Button1") << "Button1"
-                                 << "QPushButton"
-                                 << "Сотворить!" << QRect(8, 104, 224, 25);
-        QTest::newRow("Label1") << "Label1"
-                                << "QLabel"
-                                << "Ширина карты" << QRect(112, 15, 84, 16);
-        QTest::newRow("Label2") << "Label2"
-                                << "QLabel"
-                                << "Длинна карты" << QRect(112, 47, 81, 16);
-        QTest::newRow("Label3") << "Label3"
-                                << "QLabel"
-                                << "Количество тайлов" << QRect(112, 79, 108, 16);
-        QTest::newRow("Label4") << "Label4"
-                                << "QLabel"
-                                << "Gridora 0.6.3 Lite by Brastel" << QRect(12, 16, 161, 16);
-        QTest::newRow("Label5") << "Label5"
-                                << "QLabel"
-                                << "https://gridora.example.org" << QRect(8, 40, 128, 16);
+        QTest::newRow("widthEdit") << "widthEdit"
+                                   << "QLineEdit"
+                                   << "0" << QRect(8, 8, 80, 23);
+        QTest::newRow("lengthEdit") << "lengthEdit"
+                                    << "QLineEdit"
+                                    << "0" << QRect(8, 40, 80, 23);
+        QTest::newRow("tilesEdit") << "tilesEdit"
+                                   << "QLineEdit"
+                                   << "0" << QRect(8, 72, 80, 23);
+        QTest::newRow("generateButton") << "generateButton"
+                                        << "QPushButton"
+                                        << "Сотворить!" << QRect(8, 104, 224, 25);
+        QTest::newRow("widthLabel") << "widthLabel"
+                                    << "QLabel"
+                                    << "Ширина карты" << QRect(112, 15, 84, 16);
+        QTest::newRow("lengthLabel") << "lengthLabel"
+                                     << "QLabel"
+                                     << "Длинна карты" << QRect(112, 47, 81, 16);
+        QTest::newRow("tilesLabel") << "tilesLabel"
+                                    << "QLabel"
+                                    << "Количество тайлов" << QRect(112, 79, 108, 16);
+        QTest::newRow("nameLabel")
+            << "nameLabel"
+            << "QLabel" << productName() + " by Brastel" << QRect(12, 16, 161, 16);
+        QTest::newRow("webAddressLabel") << "webAddressLabel"
+                                         << "QLabel"
+                                         << "https://gridora.example.org" << QRect(8, 40, 128, 16);
     }
 
     void treeNamesAndTexts()
@@ -102,7 +116,7 @@ private slots:
         QFETCH(QString, className);
         QFETCH(QString, text);
         QFETCH(QRect, geometry);
-        auto* widget = Form1->findChild<QWidget*>(name);
+        auto* widget = window->findChild<QWidget*>(name);
         QVERIFY(widget != nullptr);
         QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
@@ -125,37 +139,36 @@ private slots:
 
     void windowFrameAndPages()
     {
-        QCOMPARE(Form1->objectName(), QStringLiteral("Form1"));
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Gridora 0.6.3 Lite"));
-        QCOMPARE(Form1->geometry(), QRect(453, 66, 278, 182));
-        QCOMPARE(Form1->minimumSize(), QSize(278, 182));
-        QCOMPARE(Form1->maximumSize(), QSize(278, 182));
-        const Qt::WindowFlags flags = Form1->windowFlags();
+        QCOMPARE(window->windowTitle(), productName());
+        QCOMPARE(window->geometry(), kMainWindowGeometry);
+        QCOMPARE(window->minimumSize(), kMainWindowGeometry.size());
+        QCOMPARE(window->maximumSize(), kMainWindowGeometry.size());
+        const Qt::WindowFlags flags = window->windowFlags();
         QVERIFY(flags.testFlag(Qt::Dialog));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-        auto* pages = child<QTabWidget>("PageControl1");
+        auto* pages = child<QTabWidget>("pages");
         QCOMPARE(pages->geometry(), QRect(0, 0, 278, 200));
         QCOMPARE(pages->count(), 2);
         QCOMPARE(pages->currentIndex(), 0);
-        QCOMPARE(pages->widget(0)->objectName(), QStringLiteral("TabSheet1"));
-        QCOMPARE(pages->widget(1)->objectName(), QStringLiteral("TabSheet2"));
+        QCOMPARE(pages->widget(0)->objectName(), QStringLiteral("generatePage"));
+        QCOMPARE(pages->widget(1)->objectName(), QStringLiteral("aboutPage"));
         QCOMPARE(pages->tabText(0), QStringLiteral("Gridora"));
         QCOMPARE(pages->tabText(1), QStringLiteral("О Программе"));
         // Taller than the client area: its bottom is cut off by the window.
-        QVERIFY(pages->mapTo(Form1, QPoint(0, pages->height())).y() > Form1->height());
+        QVERIFY(pages->mapTo(window, QPoint(0, pages->height())).y() > window->height());
         // Every control of the first page lies wholly inside the window.
-        const QRect inside = Form1->rect();
-        for (const char* name :
-             {"Edit1", "Edit2", "Edit3", "Label1", "Label2", "Label3", "Button1"}) {
+        const QRect inside = window->rect();
+        for (const char* name : {"widthEdit", "lengthEdit", "tilesEdit", "widthLabel",
+                                 "lengthLabel", "tilesLabel", "generateButton"}) {
             QWidget* widget = child<QWidget>(name);
-            const QRect area(widget->mapTo(Form1, QPoint(0, 0)), widget->size());
+            const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
             QVERIFY2(inside.contains(area), name);
         }
         const QList<QWidget*> aboutChildren =
-            child<QWidget>("TabSheet2")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            child<QWidget>("aboutPage")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         QCOMPARE(aboutChildren.size(), 2);
         for (QWidget* widget : aboutChildren) {
             QVERIFY(qobject_cast<QLabel*>(widget) != nullptr);
@@ -164,33 +177,33 @@ private slots:
 
     void labelsNameTheirFields()
     {
-        QCOMPARE(child<QLabel>("Label1")->buddy(), child<QWidget>("Edit1"));
-        QCOMPARE(child<QLabel>("Label2")->buddy(), child<QWidget>("Edit2"));
-        QCOMPARE(child<QLabel>("Label3")->buddy(), child<QWidget>("Edit3"));
+        QCOMPARE(child<QLabel>("widthLabel")->buddy(), child<QWidget>("widthEdit"));
+        QCOMPARE(child<QLabel>("lengthLabel")->buddy(), child<QWidget>("lengthEdit"));
+        QCOMPARE(child<QLabel>("tilesLabel")->buddy(), child<QWidget>("tilesEdit"));
     }
 
     void menuHoldsExitOnly()
     {
-        auto* bar = child<QMenuBar>("MainMenu1");
-        QCOMPARE(Form1->menuBar(), bar);
+        auto* bar = child<QMenuBar>("mainMenu");
+        QCOMPARE(window->menuBar(), bar);
         QCOMPARE(bar->actions().size(), 1);
-        auto* file = child<QMenu>("MenuItem1");
+        auto* file = child<QMenu>("fileMenu");
         QCOMPARE(bar->actions().first(), file->menuAction());
         QCOMPARE(file->title(), QStringLiteral("Файл"));
         QCOMPARE(file->actions().size(), 1);
-        QCOMPARE(file->actions().first()->objectName(), QStringLiteral("MenuItem2"));
+        QCOMPARE(file->actions().first()->objectName(), QStringLiteral("exitAction"));
         QCOMPARE(file->actions().first()->text(), QStringLiteral("Выход"));
         // The menu bar's height comes out of the designed 182.
-        QCOMPARE(bar->height() + Form1->centralWidget()->height(), 182);
+        QCOMPARE(bar->height() + window->centralWidget()->height(), kMainWindowGeometry.height());
     }
 
     void focusStartsOnTheTabRowAndTabCycles()
     {
-        QWidget* tabRow = child<QTabWidget>("PageControl1")->tabBar();
+        QWidget* tabRow = child<QTabWidget>("pages")->tabBar();
         QCOMPARE(QApplication::focusWidget(), tabRow);
-        const QList<QWidget*> forward = {child<QWidget>("Edit1"), child<QWidget>("Edit2"),
-                                         child<QWidget>("Edit3"), child<QWidget>("Button1"),
-                                         tabRow};
+        const QList<QWidget*> forward = {child<QWidget>("widthEdit"), child<QWidget>("lengthEdit"),
+                                         child<QWidget>("tilesEdit"),
+                                         child<QWidget>("generateButton"), tabRow};
         for (QWidget* expected : forward) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected);
@@ -198,8 +211,9 @@ private slots:
                 QVERIFY2(!field->hasSelectedText(), "no select-all on entry");
             }
         }
-        const QList<QWidget*> backward = {child<QWidget>("Button1"), child<QWidget>("Edit3"),
-                                          child<QWidget>("Edit2"), child<QWidget>("Edit1"), tabRow};
+        const QList<QWidget*> backward = {child<QWidget>("generateButton"),
+                                          child<QWidget>("tilesEdit"), child<QWidget>("lengthEdit"),
+                                          child<QWidget>("widthEdit"), tabRow};
         for (QWidget* expected : backward) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
             QCOMPARE(QApplication::focusWidget(), expected);
@@ -208,8 +222,8 @@ private slots:
 
     void arrowsStayInTheirControl()
     {
-        auto* pages = child<QTabWidget>("PageControl1");
-        QWidget* button = child<QWidget>("Button1");
+        auto* pages = child<QTabWidget>("pages");
+        QWidget* button = child<QWidget>("generateButton");
         button->setFocus();
         for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
             QTest::keyClick(button, key);
@@ -231,28 +245,28 @@ private slots:
 
     void enterInAFieldOrOnTheTabRowDoesNothing()
     {
-        for (const char* name : {"Edit1", "Edit3"}) {
+        for (const char* name : {"widthEdit", "tilesEdit"}) {
             QWidget* field = child<QWidget>(name);
             field->setFocus();
             QTest::keyClick(field, Qt::Key_Return);
             QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
             QTest::keyClick(field, Qt::Key_Escape);
         }
-        QWidget* tabRow = child<QTabWidget>("PageControl1")->tabBar();
+        QWidget* tabRow = child<QTabWidget>("pages")->tabBar();
         tabRow->setFocus();
         QTest::keyClick(tabRow, Qt::Key_Return);
         QVERIFY(!matrixExists());
-        QVERIFY(Form1->isVisible());
+        QVERIFY(window->isVisible());
         QVERIFY(!m_app->terminated());
     }
 
     void spaceOnTheButtonGenerates()
     {
         // The first click of this process: the draw is still fresh.
-        child<QLineEdit>("Edit1")->setText("3");
-        child<QLineEdit>("Edit2")->setText("4");
-        child<QLineEdit>("Edit3")->setText("10");
-        QWidget* button = child<QWidget>("Button1");
+        child<QLineEdit>("widthEdit")->setText("3");
+        child<QLineEdit>("lengthEdit")->setText("4");
+        child<QLineEdit>("tilesEdit")->setText("10");
+        QWidget* button = child<QWidget>("generateButton");
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Space);
         QCOMPARE(readFile(gridora::kMatrixFileName), std::string("5578\r\n6858\r\n4663\r\n"));
@@ -261,7 +275,7 @@ private slots:
 
     void enterOnTheButtonGeneratesWhenReleased()
     {
-        QWidget* button = child<QWidget>("Button1");
+        QWidget* button = child<QWidget>("generateButton");
         button->setFocus();
         QTest::keyPress(button, Qt::Key_Return);
         QVERIFY2(!matrixExists(), "Enter acts on release, not on press");
@@ -273,7 +287,7 @@ private slots:
     void releaseWithoutPressDoesNothing()
     {
         // The release of the Enter that closed a dialog arrives alone.
-        QWidget* button = child<QWidget>("Button1");
+        QWidget* button = child<QWidget>("generateButton");
         button->setFocus();
         QTest::keyRelease(button, Qt::Key_Return);
         QVERIFY(!matrixExists());
@@ -281,25 +295,26 @@ private slots:
 
     void badNumberShowsTheDialogAndOkKeepsTheWindowUsable()
     {
-        child<QLineEdit>("Edit2")->setText("<b>x</b>");
-        child<QLineEdit>("Edit1")->setText("abc");
+        child<QLineEdit>("lengthEdit")->setText("<b>x</b>");
+        child<QLineEdit>("widthEdit")->setText("abc");
         DialogAnswerer answerer(QStringLiteral("&OK"));
-        child<QPushButton>("Button1")->click();
+        child<QPushButton>("generateButton")->click();
         QCOMPARE(answerer.seen().size(), std::size_t{1});
         const auto& dialog = answerer.seen().front();
-        QCOMPARE(dialog.text,
-                 QStringLiteral("\"abc\" is an invalid integer.\n\nPress OK to ignore and "
-                                "risk data corruption.\nPress Cancel to kill the program."));
-        QCOMPARE(dialog.title, QStringLiteral("form1_test"));
+        QCOMPARE(
+            dialog.text,
+            QStringLiteral("\"\u2068abc\u2069\" is an invalid integer.\n\nPress OK to ignore and "
+                           "risk data corruption.\nPress Cancel to kill the program."));
+        QCOMPARE(dialog.title, QStringLiteral("main_window_test"));
         QVERIFY(!dialog.overrideCursor);
         QVERIFY(!matrixExists());
 
         // Still usable: the next failure names the second field, shown as typed.
-        child<QLineEdit>("Edit1")->setText("1");
-        child<QPushButton>("Button1")->click();
+        child<QLineEdit>("widthEdit")->setText("1");
+        child<QPushButton>("generateButton")->click();
         QCOMPARE(answerer.seen().size(), std::size_t{2});
-        QVERIFY(answerer.seen().back().text.startsWith("\"<b>x</b>\" is an invalid integer."));
-        QCOMPARE(answerer.seen().back().labelFormat, Qt::PlainText);
+        QVERIFY(answerer.seen().back().text.startsWith(
+            "\"\u2068<b>x</b>\u2069\" is an invalid integer."));
 
         // The draw goes on from where the process's earlier clicks left it.
         gridora::TileDraw expected = gridora::processTileDraw();
@@ -307,19 +322,19 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             line += std::to_string(expected.draw(10));
         }
-        child<QLineEdit>("Edit2")->setText("4");
-        child<QLineEdit>("Edit3")->setText("10");
-        child<QPushButton>("Button1")->click();
+        child<QLineEdit>("lengthEdit")->setText("4");
+        child<QLineEdit>("tilesEdit")->setText("10");
+        child<QPushButton>("generateButton")->click();
         QCOMPARE(answerer.seen().size(), std::size_t{2});
         QCOMPARE(readFile(gridora::kMatrixFileName), line + "\r\n");
-        QVERIFY(Form1->isVisible());
+        QVERIFY(window->isVisible());
     }
 
     void accessDeniedShowsItsMessageWithAFullStop()
     {
         std::filesystem::create_directory(gridora::kMatrixFileName);
         DialogAnswerer answerer(QStringLiteral("&OK"));
-        child<QPushButton>("Button1")->click();
+        child<QPushButton>("generateButton")->click();
         QCOMPARE(answerer.seen().size(), std::size_t{1});
         QVERIFY(answerer.seen().front().text.startsWith("Access denied.\n\nPress OK"));
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
@@ -327,15 +342,15 @@ private slots:
 
     void menuKeysReachTheMenuBar()
     {
-        auto* bar = child<QMenuBar>("MainMenu1");
-        auto* file = child<QMenu>("MenuItem1");
-        QTest::keyClick(Form1, Qt::Key_F10);
+        auto* bar = child<QMenuBar>("mainMenu");
+        auto* file = child<QMenu>("fileMenu");
+        QTest::keyClick(window, Qt::Key_F10);
         QTRY_VERIFY(file->isVisible());
         QTest::keyClick(file, Qt::Key_Escape);
         QTRY_VERIFY(!file->isVisible());
         QTest::keyClick(bar, Qt::Key_Escape);
 
-        QWidget* field = child<QWidget>("Edit1");
+        QWidget* field = child<QWidget>("widthEdit");
         field->setFocus();
         QTest::keyPress(field, Qt::Key_Alt);
         QTest::keyRelease(field, Qt::Key_Alt, Qt::AltModifier);
@@ -347,26 +362,26 @@ private slots:
     // among them, return at once.
     void exitAndCloseEndTheProgramWithoutAFile()
     {
-        child<QMenu>("MenuItem1")->actions().first()->trigger();
+        child<QMenu>("fileMenu")->actions().first()->trigger();
         QVERIFY(m_app->terminated());
         QVERIFY(!matrixExists());
         init();
-        QVERIFY(Form1->close());
+        QVERIFY(window->close());
         QVERIFY(m_app->terminated());
         QVERIFY(!matrixExists());
     }
 
 private:
     std::optional<ScratchDir> m_dir;
-    std::unique_ptr<TApplication> m_app;
+    std::unique_ptr<Application> m_app;
 };
 
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(gridora);
     QApplication qt(argc, argv);
-    Form1Test test;
+    MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "form1_test.moc"
+#include "main_window_test.moc"

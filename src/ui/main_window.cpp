@@ -1,10 +1,11 @@
-#include "form1.h"
+#include "ui/main_window.h"
 
-#include "event_delivery.h"
-#include "matrix_generator.h"
-#include "tile_draw.h"
-#include "ui_form1.h"
-#include "wait_cursor.h"
+#include "generator/matrix_generator.h"
+#include "generator/tile_draw.h"
+#include "ui/event_delivery.h"
+#include "ui/main_window_geometry.h"
+#include "ui/wait_cursor.h"
+#include "ui_main_window.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -12,12 +13,8 @@
 #include <QShortcut>
 #include <string>
 
-TForm1* Form1 = nullptr;
-
+namespace gridora::ui {
 namespace {
-
-// uic applies only the size of a top-level form, not its position.
-constexpr QPoint kDesignedPosition(453, 66);
 
 bool isArrowKey(const QEvent* event)
 {
@@ -34,64 +31,61 @@ bool isEnterKey(const QEvent* event)
 
 } // namespace
 
-TForm1::TForm1(TForm1*& reference, gridora::ui::EventDelivery& delivery)
+MainWindow::MainWindow(EventDelivery& delivery)
     : QMainWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      m_reference(reference, this), m_ui(std::make_unique<Ui::TForm1>()), m_delivery(delivery)
+      m_ui(std::make_unique<Ui::MainWindow>()), m_delivery(delivery)
 {
     m_ui->setupUi(this);
-    setGeometry(QRect(kDesignedPosition, size()));
+    setFixedSize(kMainWindowGeometry.size());
+    setGeometry(kMainWindowGeometry);
 
     // Labels take the width of their text in the font at hand.
-    for (QLabel* label : {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5}) {
+    for (QLabel* label : {m_ui->widthLabel, m_ui->lengthLabel, m_ui->tilesLabel, m_ui->nameLabel,
+                          m_ui->webAddressLabel}) {
         label->adjustSize();
     }
 
     // The button acts on Enter when the key is released, and only for a
     // press it saw itself: the Enter that closed a dialog does not count.
     // Arrow keys, which a Qt button would take to move the focus, do nothing.
-    m_ui->Button1->installEventFilter(this);
+    m_ui->generateButton->installEventFilter(this);
     // A field keeps its text unselected when the keyboard brings the focus in.
-    for (QLineEdit* field : {m_ui->Edit1, m_ui->Edit2, m_ui->Edit3}) {
+    for (QLineEdit* field : {m_ui->widthEdit, m_ui->lengthEdit, m_ui->tilesEdit}) {
         field->installEventFilter(this);
     }
 
     // F10 opens the menu, as elsewhere on the desktop.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
-            [this] { m_ui->MainMenu1->setActiveAction(m_ui->MenuItem1->menuAction()); });
+            [this] { m_ui->mainMenu->setActiveAction(m_ui->fileMenu->menuAction()); });
 }
 
-TForm1::~TForm1()
-{
-    if (Form1 == this) {
-        Form1 = nullptr;
-    }
-}
+MainWindow::~MainWindow() = default;
 
-void TForm1::Button1Click()
+void MainWindow::generate()
 {
     m_delivery.deliver([this] {
-        const std::string width = m_ui->Edit1->text().toStdString();
-        const std::string length = m_ui->Edit2->text().toStdString();
-        const std::string tiles = m_ui->Edit3->text().toStdString();
-        const gridora::ui::WaitCursor busy;
-        gridora::generateMatrix({width, length, tiles}, gridora::processTileDraw());
+        const std::string width = m_ui->widthEdit->text().toStdString();
+        const std::string length = m_ui->lengthEdit->text().toStdString();
+        const std::string tiles = m_ui->tilesEdit->text().toStdString();
+        const WaitCursor busy;
+        generateMatrix({width, length, tiles}, processTileDraw());
     });
 }
 
-void TForm1::MenuItem2Click()
+void MainWindow::quit()
 {
     m_delivery.deliver([this] { close(); });
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     emit closeAccepted();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched) != nullptr) {
         // A line edit selects all when tabbed into; as any other focus it does not.
@@ -103,7 +97,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == m_ui->Button1) {
+    if (watched == m_ui->generateButton) {
         switch (event->type()) {
         case QEvent::KeyPress:
             // Arrows act inside a control and never move the focus.
@@ -121,7 +115,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             if (isEnterKey(event) && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
                 const bool press = std::exchange(m_enterPressedOnButton, false);
                 if (press) {
-                    m_ui->Button1->click();
+                    m_ui->generateButton->click();
                 }
                 return true;
             }
@@ -135,3 +129,5 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     return QMainWindow::eventFilter(watched, event);
 }
+
+} // namespace gridora::ui
