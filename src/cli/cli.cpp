@@ -1,52 +1,144 @@
 #include "cli/cli.h"
 
+#include "cli/options.h"
+#include "cli/progress_display.h"
 #include "generator/failures.h"
-#include "generator/matrix_generator.h"
+#include "generator/map_formats.h"
 #include "generator/tile_draw.h"
+#include "generator/to_integer.h"
 #include "generator/version.h"
 
+#include <cstdio>
 #include <exception>
+#include <memory>
 #include <ostream>
+#include <unistd.h>
 
 namespace gridora::cli {
 namespace {
 
 constexpr std::string_view kProgram = "gridora-matrix";
-constexpr std::string_view kUsage = "usage: gridora-matrix [--] WIDTH LENGTH TILES\n";
+constexpr std::string_view kUsage = "usage: gridora-matrix [OPTIONS] [--] WIDTH LENGTH TILES\n";
 constexpr std::string_view kHelp =
-    "Writes matrix.txt in the current directory: WIDTH lines of LENGTH tile\n"
-    "numbers each, drawn below TILES, cells back to back, lines ended by CR LF.\n"
-    "The numbers are read as the Gridora window reads its fields (decimal, or\n"
-    "$, 0x, % and & for hexadecimal, binary and octal). The same arguments give\n"
-    "the same file on every run.\n"
+    "Writes a map of WIDTH rows of LENGTH tile numbers each, drawn below TILES:\n"
+    "by default matrix.txt in the current directory, cells back to back, lines\n"
+    "ended by CR LF, as the Gridora window writes it. The numbers are read as the\n"
+    "window reads its fields (decimal, or $, 0x, % and & for hexadecimal, binary\n"
+    "and octal). The same arguments give the same map on every run.\n"
     "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
+    "  -s, --seed N       draw from seed N (0 to 4294967295); 0, the default, is\n"
+    "                     the window's sequence\n"
+    "  -f, --format FMT   text (the default), csv (commas, CR LF lines), tmx or tmj\n"
+    "                     (a Tiled map, with its tileset NAME-tiles.png beside it),\n"
+    "                     png (a picture, one colour per tile kind)\n"
+    "  -o, --output FILE  write FILE instead of matrix.txt, .csv, .tmx, .tmj or\n"
+    "                     .png; - is standard output (not for tmx and tmj)\n"
+    "      --scale N      png only: N x N pixels per cell (1 to 1024, default 1)\n"
+    "      --progress     show progress on standard error; by default it shows\n"
+    "                     only on a terminal, for runs longer than a second\n"
+    "      --no-progress  never show progress\n"
+    "  -h, --help         show this text\n"
+    "      --version      show the version\n"
+    "\n"
+    "Tile kinds: TILES > 0 gives the numbers 0 to TILES-1, 0 and 1 give only 0,\n"
+    "TILES < 0 gives TILES+1 to 0. In tmx, tmj and png a kind is the number minus\n"
+    "the lowest; a Tiled tile is the kind + 1. A Tiled map takes at most 65536\n"
+    "kinds, a png at most 16777216; tmx, tmj and png need at least one cell.\n"
     "\n"
     "Exit status: 0 on success, 1 when the generation fails, 2 on wrong usage.\n";
+
+int usageError(std::ostream& err, std::string_view message)
+{
+    err << kProgram << ": " << message << '\n';
+    return kExitUsage;
+}
+
+// Help and version fail like any other output that cannot be written.
+int written(std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (!out) {
+        err << kProgram << ": write error on standard output\n";
+        return kExitFailure;
+    }
+    return 0;
+}
+
+// The checks that need the format as well as the options.
+void checkFormatTakes(const Options& options, const MapFormat& format)
+{
+    if (options.scale && !format.takesScale) {
+        throw UsageError("--scale is for the png format only, not " + std::string(format.name));
+    }
+    if (options.output && *options.output == kStandardOutputName && !format.takesStandardOutput) {
+        throw UsageError(std::string(format.name) +
+                         " needs a file: its tileset is written beside it, so -o - will not do");
+    }
+}
+
+std::unique_ptr<ProgressDisplay> progressFor(ProgressMode mode, const MapRequest& request)
+{
+    const std::uint64_t cells = request.rows < 1 || request.columns < 1
+                                    ? 0
+                                    : std::uint64_t{static_cast<std::uint32_t>(request.rows)} *
+                                          static_cast<std::uint32_t>(request.columns);
+    switch (mode) {
+    case ProgressMode::Shown:
+        return std::make_unique<ProgressDisplay>(cells, stderr, true);
+    case ProgressMode::Automatic:
+        if (::isatty(STDERR_FILENO) == 1) {
+            return std::make_unique<ProgressDisplay>(cells, stderr, false);
+        }
+        return nullptr;
+    case ProgressMode::Hidden:
+        break;
+    }
+    return nullptr;
+}
 
 } // namespace
 
 int run(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err)
 {
-    if (arguments.size() == 1 && arguments[0] == "--help") {
+    Options options;
+    const MapFormat* format = nullptr;
+    try {
+        options = parseOptions(arguments);
+        format = options.format != nullptr ? options.format : mapFormats().front();
+        if (!options.help && !options.version) {
+            checkFormatTakes(options, *format);
+        }
+    } catch (const UsageError& error) {
+        return usageError(err, error.what());
+    }
+    if (options.help) {
         out << kUsage << '\n' << kHelp;
-        return 0;
+        return written(out, err);
     }
-    if (arguments.size() == 1 && arguments[0] == "--version") {
+    if (options.version) {
         out << kProgram << ' ' << kVersion << '\n';
-        return 0;
+        return written(out, err);
     }
-    // Only "--" is taken as an option here: "-5" is a number of tiles.
-    if (!arguments.empty() && arguments[0] == "--") {
-        arguments = arguments.subspan(1);
-    }
-    if (arguments.size() != 3) {
+    if (options.numbers.size() != 3) {
         err << kUsage;
         return kExitUsage;
     }
     try {
-        generateMatrix({arguments[0], arguments[1], arguments[2]}, processTileDraw());
+        MapRequest request;
+        request.rows = toInteger(options.numbers[0]);
+        request.columns = toInteger(options.numbers[1]);
+        request.tiles = toInteger(options.numbers[2]);
+        request.output = options.output.value_or(std::string(format->defaultOutput));
+        request.scale = options.scale.value_or(1);
+        format->refuse(request);
+
+        std::unique_ptr<TileDraw> seeded;
+        if (options.seed) {
+            seeded = std::make_unique<TileDraw>(*options.seed);
+        }
+        TileDraw& draw = seeded ? *seeded : processTileDraw();
+        const std::unique_ptr<ProgressDisplay> progress = progressFor(options.progress, request);
+        format->write(request, draw, progress.get());
     } catch (const std::exception& failure) {
         err << kProgram << ": " << failure.what() << '\n';
         return kExitFailure;

@@ -9,8 +9,9 @@ namespace gridora::cli {
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// gridora-matrix WIDTH LENGTH TILES: one generation from the command line.
-// Returns the exit status; messages go to out and err.
+// gridora-matrix [OPTIONS] WIDTH LENGTH TILES: one map from the command
+// line. Returns the exit status; messages go to out and err, the progress
+// display to standard error.
 [[nodiscard]] int run(std::span<const std::string_view> arguments, std::ostream& out,
                       std::ostream& err);
 

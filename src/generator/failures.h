@@ -48,6 +48,7 @@ private:
 inline constexpr int kInvalidFilename = 3;
 inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
+inline constexpr int kInvalidFileHandle = 6;
 inline constexpr int kDiskFull = 101;
 inline constexpr int kFileNotOpen = 103;
 

@@ -49,7 +49,7 @@ private:
 
 // Factors 0 to 10 give single digits: the cells go straight into the block.
 void writeDigitRows(BlockWriter& out, std::int32_t rows, std::int32_t columns, std::int32_t factor,
-                    WordBatch& words)
+                    WordBatch& words, ProgressMeter* progress)
 {
     const auto length = static_cast<std::size_t>(std::max(columns, 0));
     for (std::int32_t row = 0; row < rows; ++row) {
@@ -64,13 +64,16 @@ void writeDigitRows(BlockWriter& out, std::int32_t rows, std::int32_t columns, s
             left -= count;
         }
         out.append(kLineEnd);
+        if (progress != nullptr) {
+            progress->advance(length);
+        }
     }
 }
 
 // Lines of a few digits each: whole lines at a time, without the block
 // kernel's call per line.
 void writeShortDigitRows(BlockWriter& out, std::int32_t rows, std::size_t length,
-                         std::int32_t factor, WordBatch& words)
+                         std::int32_t factor, WordBatch& words, ProgressMeter* progress)
 {
     const auto unsignedFactor = static_cast<std::uint32_t>(factor);
     const std::size_t lineBytes = length + kLineEnd.size();
@@ -78,7 +81,7 @@ void writeShortDigitRows(BlockWriter& out, std::int32_t rows, std::size_t length
         std::span<const std::uint32_t> drawn = words.available();
         const std::span<char> room = out.room();
         if (drawn.size() < length || room.size() < lineBytes) {
-            writeDigitRows(out, 1, static_cast<std::int32_t>(length), factor, words);
+            writeDigitRows(out, 1, static_cast<std::int32_t>(length), factor, words, progress);
             continue;
         }
         char* p = room.data();
@@ -88,6 +91,9 @@ void writeShortDigitRows(BlockWriter& out, std::int32_t rows, std::size_t length
         std::memcpy(p + length, kLineEnd.data(), kLineEnd.size());
         out.commit(lineBytes);
         words.use(length);
+        if (progress != nullptr) {
+            progress->advance(length);
+        }
     }
 }
 
@@ -147,7 +153,7 @@ private:
 };
 
 void writeNumberRows(BlockWriter& out, std::int32_t rows, std::int32_t columns, std::int32_t factor,
-                     WordBatch& words)
+                     WordBatch& words, ProgressMeter* progress)
 {
     const auto length = static_cast<std::size_t>(std::max(columns, 0));
     BlockRun run(out);
@@ -161,13 +167,16 @@ void writeNumberRows(BlockWriter& out, std::int32_t rows, std::int32_t columns, 
             left -= count;
         }
         run.appendSplit(kLineEnd);
+        if (progress != nullptr) {
+            progress->advance(length);
+        }
     }
 }
 
 } // namespace
 
 void writeMatrix(BlockWriter& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
-                 TileDraw& draw)
+                 TileDraw& draw, ProgressMeter* progress)
 {
     if (rows < 1) {
         return;
@@ -179,12 +188,12 @@ void writeMatrix(BlockWriter& out, std::int32_t rows, std::int32_t columns, std:
     if (factor >= 0 && factor <= 10) {
         if (columns < kShortLine) {
             writeShortDigitRows(out, rows, static_cast<std::size_t>(std::max(columns, 0)), factor,
-                                words);
+                                words, progress);
         } else {
-            writeDigitRows(out, rows, columns, factor, words);
+            writeDigitRows(out, rows, columns, factor, words, progress);
         }
     } else {
-        writeNumberRows(out, rows, columns, factor, words);
+        writeNumberRows(out, rows, columns, factor, words, progress);
     }
 }
 

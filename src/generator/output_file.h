@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generator/block_writer.h"
+#include "generator/output.h"
 
 #include <cstdint>
 #include <span>
@@ -11,7 +11,7 @@ namespace gridora {
 // The output file, open for writing only and held exclusively while it is
 // open. It closes itself; a failed write leaves whole blocks on disk, releases
 // the file and throws "Disk Full".
-class OutputFile final : public BlockSink {
+class OutputFile final : public Output {
 public:
     // Opens name relative to the current directory: created if missing,
     // truncated only after every check has passed. Throws the open failures.
@@ -21,12 +21,12 @@ public:
     OutputFile& operator=(OutputFile&& other) noexcept;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
-    ~OutputFile();
+    ~OutputFile() override;
 
     void writeBlock(std::span<const char> block) override;
 
     // Closes the file; a failure to get the data to disk is "Disk Full".
-    void close();
+    void close() override;
 
 private:
     explicit OutputFile(int descriptor) noexcept : m_descriptor(descriptor) {}

@@ -7,10 +7,14 @@
 namespace gridora {
 
 // The process's pseudo-random tile numbers: MT19937, seeded with 0 on first
-// use and never again, so every run draws the same sequence.
+// use and never again, so every run draws the same sequence. A draw seeded
+// with another number gives that seed's sequence instead; seed 0 is the same.
 class TileDraw {
 public:
     static constexpr int kStateWords = 624;
+
+    TileDraw() = default;
+    explicit TileDraw(std::uint32_t seed) { this->seed(seed); }
 
     // One tile number for the bound n; consumes exactly one word, whatever n is.
     [[nodiscard]] std::int32_t draw(std::int32_t bound);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "generator/map_format.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gridora::cli {
+
+enum class ProgressMode { Automatic, Shown, Hidden };
+
+// What the command line asks for.
+struct Options {
+    bool help = false;
+    bool version = false;
+    std::optional<std::uint32_t> seed;
+    const MapFormat* format = nullptr; // the text unless -f says otherwise
+    std::optional<std::string> output;
+    std::optional<std::uint32_t> scale;
+    ProgressMode progress = ProgressMode::Automatic;
+    std::vector<std::string_view> numbers; // WIDTH LENGTH TILES, as typed
+};
+
+// A command line that asks for something the tool does not offer: one line,
+// exit status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::uint32_t kMaxScale = 1024;
+
+// Reads the options the GNU way (-s N, -sN, --seed N, --seed=N, options
+// anywhere, "--" ends them). An argument is an option only where it cannot
+// be a number: "-5" and "-$FF" are numbers of tiles. Throws UsageError.
+[[nodiscard]] Options parseOptions(std::span<const std::string_view> arguments);
+
+} // namespace gridora::cli

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "generator/progress_meter.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+namespace gridora::cli {
+
+// The one-line progress display on standard error: percent done, cells per
+// second and time left, redrawn a few times a second. Held back for the
+// first second unless asked for, so short runs stay silent.
+class ProgressDisplay final : public ProgressMeter {
+public:
+    ProgressDisplay(std::uint64_t totalCells, std::FILE* stream, bool showAtOnce);
+    ~ProgressDisplay() override;
+
+protected:
+    void show(std::uint64_t done, std::uint64_t total) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void draw(std::uint64_t done, std::uint64_t total, Clock::time_point now);
+
+    std::FILE* m_stream;
+    Clock::time_point m_start = Clock::now();
+    Clock::time_point m_lastDrawn{};
+    bool m_shown = false;
+    bool m_showAtOnce;
+};
+
+} // namespace gridora::cli

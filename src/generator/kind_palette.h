@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace gridora {
+
+struct Rgb {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Up to this many kinds, a map's colours come from one designed palette of
+// clearly distinct colours; beyond it every kind still gets its own colour.
+inline constexpr std::uint32_t kPaletteKinds = 256;
+
+// The most kinds that can each have a colour of their own.
+inline constexpr std::uint32_t kMaxColouredKinds = std::uint32_t{1} << 24;
+
+// The colour of a kind in a map of kinds kinds (at most kMaxColouredKinds):
+// the same in the picture and in a Tiled map's tileset, and different for
+// every two kinds of the map.
+[[nodiscard]] Rgb kindColour(std::uint32_t index, std::uint32_t kinds) noexcept;
+
+} // namespace gridora

@@ -1,0 +1,16 @@
+#include "generator/output.h"
+
+#include "generator/output_file.h"
+#include "generator/standard_output.h"
+
+namespace gridora {
+
+std::unique_ptr<Output> openOutput(std::string_view name)
+{
+    if (name == kStandardOutputName) {
+        return std::make_unique<StandardOutput>();
+    }
+    return std::make_unique<OutputFile>(OutputFile::create(name));
+}
+
+} // namespace gridora

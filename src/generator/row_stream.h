@@ -1,0 +1,17 @@
+#pragma once
+
+#include "generator/progress_meter.h"
+#include "generator/row_format.h"
+#include "generator/tile_draw.h"
+
+#include <cstdint>
+
+namespace gridora {
+
+// Feeds format with rows rows of columns tile numbers drawn with the bound
+// tiles, one word per cell, in row-major order: no rows for rows < 1, empty
+// rows for columns < 1. Memory stays the same whatever the map's size.
+void streamRows(RowFormat& format, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
+                TileDraw& draw, ProgressMeter* progress = nullptr);
+
+} // namespace gridora

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "generator/output.h"
+
+namespace gridora {
+
+// Standard output as an output: whole blocks to descriptor 1. A closed
+// descriptor is "Invalid file handle"; a failed write is "Disk Full"; a
+// reader that went away (a broken pipe) ends the process quietly, as the
+// signal would.
+class StandardOutput final : public Output {
+public:
+    // Throws "Invalid file handle" when descriptor 1 is not open for writing.
+    StandardOutput();
+
+    void writeBlock(std::span<const char> block) override;
+    void close() override {}
+};
+
+} // namespace gridora

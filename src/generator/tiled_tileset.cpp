@@ -1,0 +1,81 @@
+#include "generator/tiled_tileset.h"
+
+#include "generator/failures.h"
+#include "generator/kind_palette.h"
+#include "generator/large_block_writer.h"
+#include "generator/output.h"
+#include "generator/png_writer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace gridora {
+
+TiledTileset tilesetFor(const MapRequest& request)
+{
+    const std::filesystem::path map(request.output);
+    TiledTileset tileset;
+    tileset.name = map.stem().string() + "-tiles";
+    tileset.imageFile = tileset.name + ".png";
+    tileset.imagePath = (map.parent_path() / tileset.imageFile).string();
+    tileset.kinds = tileKindsOf(request.tiles);
+    tileset.columns = std::min(tileset.kinds.count, TiledTileset::kMaxColumns);
+    const std::uint32_t tileRows = (tileset.kinds.count + tileset.columns - 1) / tileset.columns;
+    tileset.imageWidth = tileset.columns * TiledTileset::kTileSize;
+    tileset.imageHeight = tileRows * TiledTileset::kTileSize;
+    return tileset;
+}
+
+void refuseTiledMap(std::string_view format, const MapRequest& request)
+{
+    refuseEmptyMap(format, request);
+    const TileKinds kinds = tileKindsOf(request.tiles);
+    if (kinds.count > TiledTileset::kMaxKinds) {
+        throw Failure(std::string(format) + " takes at most " +
+                      std::to_string(TiledTileset::kMaxKinds) + " tile kinds, not " +
+                      std::to_string(kinds.count));
+    }
+}
+
+void writeTilesetImage(const TiledTileset& tileset)
+{
+    const std::uint32_t kinds = tileset.kinds.count;
+    std::vector<Rgb> palette;
+    if (kinds <= kPaletteKinds) {
+        for (std::uint32_t kind = 0; kind < kinds; ++kind) {
+            palette.push_back(kindColour(kind, kinds));
+        }
+    }
+    const std::size_t pixelBytes = palette.empty() ? 3 : 1;
+
+    const std::unique_ptr<Output> output = openOutput(tileset.imagePath);
+    LargeBlockWriter out(*output);
+    PngWriter picture(out, tileset.imageWidth, tileset.imageHeight, palette);
+    std::vector<std::uint8_t> row(std::size_t{tileset.imageWidth} * pixelBytes);
+    for (std::uint32_t tileRow = 0; tileRow * tileset.columns < kinds; ++tileRow) {
+        // Squares past the last kind repeat its colour; the map never uses them.
+        for (std::uint32_t column = 0; column < tileset.columns; ++column) {
+            const std::uint32_t kind = std::min(tileRow * tileset.columns + column, kinds - 1);
+            std::uint8_t* pixel = row.data() + std::size_t{column} * TiledTileset::kTileSize * pixelBytes;
+            const Rgb colour = kindColour(kind, kinds);
+            for (std::uint32_t x = 0; x < TiledTileset::kTileSize; ++x) {
+                if (palette.empty()) {
+                    *pixel++ = colour.red;
+                    *pixel++ = colour.green;
+                    *pixel++ = colour.blue;
+                } else {
+                    *pixel++ = static_cast<std::uint8_t>(kind);
+                }
+            }
+        }
+        for (std::uint32_t y = 0; y < TiledTileset::kTileSize; ++y) {
+            picture.writeRow(row);
+        }
+    }
+    picture.finish();
+    out.finish();
+    output->close();
+}
+
+} // namespace gridora
