@@ -83,13 +83,13 @@ TEST_F(GridoraMatrix, FailuresPrintTheMessageAndExitOne)
 TEST_F(GridoraMatrix, WrongArgumentCountPrintsUsageAndExitsTwo)
 {
     const std::vector<std::string> wrong[] = {
-        {}, {"1", "2"}, {"1", "2", "3", "4"}, {"--", "1"}, {"--help", "1"}};
+        {}, {"1", "2"}, {"1", "2", "3", "4"}, {"--", "1"}, {"--", "1", "2", "3", "-s"}};
     for (const auto& arguments : wrong) {
         SCOPED_TRACE(arguments.size());
         const ProcessResult result = run(arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "usage: gridora-matrix [--] WIDTH LENGTH TILES\n");
+        EXPECT_EQ(result.err, "usage: gridora-matrix [OPTIONS] [--] WIDTH LENGTH TILES\n");
     }
     EXPECT_FALSE(fs::exists(m_dir.path() / "matrix.txt"));
 }

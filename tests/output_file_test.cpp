@@ -4,6 +4,7 @@
 #include "generator/output_file.h"
 #include "support/child_process.h"
 #include "support/scratch_dir.h"
+#include "support/tmpfs.h"
 
 #include <gtest/gtest.h>
 
@@ -173,42 +174,9 @@ TEST_F(OutputFileFaults, TooManyOpenFiles)
     EXPECT_FALSE(fs::exists(kName));
 }
 
-// A tmpfs of its own, where the test may mount one (root in CI).
-class Tmpfs {
-public:
-    Tmpfs(const fs::path& at, const char* options) : m_at(at)
-    {
-        fs::create_directory(at);
-        if (::mount("tmpfs", at.c_str(), "tmpfs", 0, options) == 0) {
-            m_mounted = true;
-        } else {
-            m_error = std::strerror(errno);
-        }
-    }
-    Tmpfs(const Tmpfs&) = delete;
-    Tmpfs& operator=(const Tmpfs&) = delete;
-    ~Tmpfs()
-    {
-        if (m_mounted) {
-            ::umount2(m_at.c_str(), MNT_DETACH);
-        }
-    }
-    [[nodiscard]] bool mounted() const { return m_mounted; }
-    [[nodiscard]] const std::string& error() const { return m_error; }
-    void remountReadOnly()
-    {
-        ASSERT_EQ(::mount(nullptr, m_at.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-    }
-
-private:
-    fs::path m_at;
-    bool m_mounted = false;
-    std::string m_error;
-};
-
 TEST_F(OutputFileFaults, DiskFullLeavesWholeBlocksAndReleasesTheFile)
 {
-    const Tmpfs small(m_dir.path() / "small", "size=64k");
+    const test::Tmpfs small(m_dir.path() / "small", "size=64k");
     if (!small.mounted()) {
         GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << small.error();
     }
@@ -240,7 +208,7 @@ TEST_F(OutputFileFaults, DiskFullLeavesWholeBlocksAndReleasesTheFile)
 
 TEST_F(OutputFileFaults, WriteProtectedMediumIsCode150)
 {
-    Tmpfs medium(m_dir.path() / "medium", "size=64k");
+    test::Tmpfs medium(m_dir.path() / "medium", "size=64k");
     if (!medium.mounted()) {
         GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << medium.error();
     }

@@ -31,7 +31,8 @@ public:
           m_palette(paletteFor(m_kinds)), m_pixelBytes(m_palette.empty() ? 3 : 1),
           m_row(std::size_t{static_cast<std::uint32_t>(request.columns)} * m_scale * m_pixelBytes),
           m_picture(out, static_cast<std::uint32_t>(request.columns) * m_scale,
-                    static_cast<std::uint32_t>(request.rows) * m_scale, m_palette)
+                    static_cast<std::uint32_t>(request.rows) * m_scale, m_palette,
+                    PngWriter::Compression::Fast)
     {
     }
 

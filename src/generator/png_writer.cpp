@@ -46,7 +46,7 @@ struct PngCallbacks {
 };
 
 PngWriter::PngWriter(LargeBlockWriter& out, std::uint32_t width, std::uint32_t height,
-                     std::span<const Rgb> palette)
+                     std::span<const Rgb> palette, Compression compression)
     : m_out(out)
 {
     png_structp png =
@@ -62,9 +62,11 @@ PngWriter::PngWriter(LargeBlockWriter& out, std::uint32_t width, std::uint32_t h
     m_handles.info = info;
     png_set_write_fn(png, this, PngCallbacks::writeData, noFlush);
     png_set_user_limits(png, kMaxSide, kMaxSide);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_HUFFMAN_ONLY);
+    if (compression == Compression::Fast) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_HUFFMAN_ONLY);
+    }
     if (palette.empty()) {
         png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);

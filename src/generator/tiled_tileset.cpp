@@ -51,7 +51,8 @@ void writeTilesetImage(const TiledTileset& tileset)
 
     const std::unique_ptr<Output> output = openOutput(tileset.imagePath);
     LargeBlockWriter out(*output);
-    PngWriter picture(out, tileset.imageWidth, tileset.imageHeight, palette);
+    PngWriter picture(out, tileset.imageWidth, tileset.imageHeight, palette,
+                      PngWriter::Compression::Small);
     std::vector<std::uint8_t> row(std::size_t{tileset.imageWidth} * pixelBytes);
     for (std::uint32_t tileRow = 0; tileRow * tileset.columns < kinds; ++tileRow) {
         // Squares past the last kind repeat its colour; the map never uses them.

@@ -1,0 +1,462 @@
+#include "generator/kind_palette.h"
+#include "generator/tile_kinds.h"
+#include "support/child_process.h"
+#include "support/reference_map.h"
+#include "support/scratch_dir.h"
+#include "support/tmpfs.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace gridora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProcessResult;
+using test::readFile;
+using test::referenceMap;
+using test::runProcess;
+using test::ScratchDir;
+using Grid = std::vector<std::vector<std::int64_t>>;
+
+struct Case {
+    std::uint32_t seed;
+    std::int32_t rows;
+    std::int32_t columns;
+    std::int32_t tiles;
+};
+
+// Seeds, shapes and bounds: the window's seed, small and large seeds,
+// bounds below zero and above ten, rows longer than one draw batch.
+constexpr Case kCases[] = {
+    {0, 3, 4, 10},     {0, 2, 5, -5},      {1, 4, 3, 12},       {42, 7, 1, 1000},
+    {4294967295U, 5, 9, -300}, {123456789, 2, 5000, 37}, {7, 30, 20, 2},
+};
+
+std::string describe(const Case& c)
+{
+    return "seed " + std::to_string(c.seed) + ", " + std::to_string(c.rows) + " x " +
+           std::to_string(c.columns) + ", T " + std::to_string(c.tiles);
+}
+
+// Parses lines of comma-separated numbers (a CSV reader's output, Tiled's export).
+Grid parseRows(const std::string& text)
+{
+    Grid grid;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::vector<std::int64_t>& row = grid.emplace_back();
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');) {
+            row.push_back(std::stoll(cell));
+        }
+    }
+    return grid;
+}
+
+Grid kindsOf(const Grid& values, std::int32_t tiles)
+{
+    const TileKinds kinds = tileKindsOf(tiles);
+    Grid indices = values;
+    for (auto& row : indices) {
+        for (auto& cell : row) {
+            cell = kinds.indexOf(static_cast<std::int32_t>(cell));
+        }
+    }
+    return indices;
+}
+
+bool haveProgram(const std::string& name)
+{
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A decoded picture: each pixel as 0xRRGGBB, and the colour type.
+struct Picture {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    int colourType = -1;
+    std::vector<std::uint32_t> pixels;
+};
+
+// Decodes with libpng, expanding a palette to RGB.
+Picture decodePng(const fs::path& file)
+{
+    Picture picture;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
+        ADD_FAILURE() << "cannot open " << file;
+        return picture;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        ADD_FAILURE() << "libpng could not decode " << file;
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(in);
+        return {};
+    }
+    png_init_io(png, in);
+    png_read_info(png, info);
+    picture.width = png_get_image_width(png, info);
+    picture.height = png_get_image_height(png, info);
+    picture.colourType = png_get_color_type(png, info);
+    png_set_palette_to_rgb(png);
+    png_read_update_info(png, info);
+    std::vector<png_byte> row(png_get_rowbytes(png, info));
+    for (std::uint32_t y = 0; y < picture.height; ++y) {
+        png_read_row(png, row.data(), nullptr);
+        for (std::uint32_t x = 0; x < picture.width; ++x) {
+            const png_byte* p = &row[std::size_t{x} * 3];
+            picture.pixels.push_back(std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2]);
+        }
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    return picture;
+}
+
+class MapFormats : public testing::Test {
+protected:
+    ProcessResult run(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), GRIDORA_MATRIX_BINARY);
+        return runProcess(arguments, m_dir.path());
+    }
+
+    // A shell command line in the scratch folder, for pipes and redirections.
+    ProcessResult shell(const std::string& script)
+    {
+        return runProcess({"/bin/bash", "-c", "set -o pipefail; m=" GRIDORA_MATRIX_BINARY "; " + script},
+                          m_dir.path());
+    }
+
+    ScratchDir m_dir;
+};
+
+TEST_F(MapFormats, SeededTextIsTheReferenceDraw)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(describe(c));
+        ASSERT_EQ(run({"-s", std::to_string(c.seed), std::to_string(c.rows),
+                       std::to_string(c.columns), std::to_string(c.tiles)})
+                      .exitCode,
+                  0);
+        std::string expected;
+        for (const auto& row : referenceMap(c.seed, c.rows, c.columns, c.tiles)) {
+            for (const std::int64_t cell : row) {
+                expected += std::to_string(cell);
+            }
+            expected += "\r\n";
+        }
+        EXPECT_EQ(readFile("matrix.txt"), expected);
+    }
+}
+
+TEST_F(MapFormats, SeedsGiveTheSameMapOnEveryRun)
+{
+    ASSERT_EQ(run({"--seed=99", "-o", "a.txt", "20", "20", "7"}).exitCode, 0);
+    ASSERT_EQ(run({"-s99", "-o", "b.txt", "20", "20", "7"}).exitCode, 0);
+    ASSERT_EQ(run({"-s", "100", "-o", "c.txt", "20", "20", "7"}).exitCode, 0);
+    EXPECT_EQ(readFile("a.txt"), readFile("b.txt"));
+    EXPECT_NE(readFile("a.txt"), readFile("c.txt"));
+}
+
+TEST_F(MapFormats, CsvReadsBackWithPythonsCsvReader)
+{
+    if (!haveProgram("python3")) {
+        GTEST_SKIP() << "python3 is not installed";
+    }
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(describe(c));
+        ASSERT_EQ(run({"-f", "csv", "-s", std::to_string(c.seed), std::to_string(c.rows),
+                       std::to_string(c.columns), std::to_string(c.tiles)})
+                      .exitCode,
+                  0);
+        const ProcessResult read =
+            shell("python3 -c \"import csv\n"
+                  "with open('matrix.csv', newline='') as f:\n"
+                  "    for row in csv.reader(f, strict=True):\n"
+                  "        print(','.join(str(int(cell)) for cell in row))\"");
+        ASSERT_EQ(read.exitCode, 0) << read.err;
+        EXPECT_EQ(parseRows(read.out), referenceMap(c.seed, c.rows, c.columns, c.tiles));
+        const std::string bytes = readFile("matrix.csv");
+        EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << "CRLF line ends";
+    }
+}
+
+TEST_F(MapFormats, TiledExportsExactlyOurKinds)
+{
+    if (!haveProgram("tiled")) {
+        GTEST_SKIP() << "tiled is not installed (scripts/install-deps test)";
+    }
+    for (const std::string format : {"tmx", "tmj"}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(format + ", " + describe(c));
+            // A name that needs escaping in both XML and JSON.
+            const std::string map = "map & \"quotes\"." + format;
+            const ProcessResult made =
+                run({"-f", format, "-o", map, "-s", std::to_string(c.seed), std::to_string(c.rows),
+                     std::to_string(c.columns), std::to_string(c.tiles)});
+            ASSERT_EQ(made.exitCode, 0) << made.err;
+            ASSERT_TRUE(fs::exists(m_dir.path() / "map & \"quotes\"-tiles.png"));
+            const ProcessResult exported = shell(
+                "QT_QPA_PLATFORM=offscreen tiled --export-map csv '" + map + "' out.csv 2>&1 && "
+                "QT_QPA_PLATFORM=offscreen tmxrasterizer '" + map + "' rendered.png 2>&1");
+            ASSERT_EQ(exported.exitCode, 0) << exported.out;
+            EXPECT_EQ(parseRows(readFile("out.csv")),
+                      kindsOf(referenceMap(c.seed, c.rows, c.columns, c.tiles), c.tiles));
+            const Picture rendered = decodePng(m_dir.path() / "rendered.png");
+            EXPECT_EQ(rendered.width, 16U * static_cast<std::uint32_t>(c.columns));
+            EXPECT_EQ(rendered.height, 16U * static_cast<std::uint32_t>(c.rows));
+            fs::remove(m_dir.path() / "out.csv");
+            fs::remove(m_dir.path() / "rendered.png");
+        }
+    }
+}
+
+TEST_F(MapFormats, PngDecodesToOneColourPerKind)
+{
+    const struct {
+        Case map;
+        std::uint32_t scale;
+        int colourType;
+    } pictures[] = {
+        {{0, 3, 4, 10}, 1, PNG_COLOR_TYPE_PALETTE},
+        {{5, 6, 7, -5}, 3, PNG_COLOR_TYPE_PALETTE},
+        {{9, 40, 50, 256}, 1, PNG_COLOR_TYPE_PALETTE},
+        {{11, 40, 50, 257}, 2, PNG_COLOR_TYPE_RGB},
+        {{12, 10, 3000, 100000}, 1, PNG_COLOR_TYPE_RGB},
+    };
+    for (const auto& p : pictures) {
+        const Case& c = p.map;
+        SCOPED_TRACE(describe(c) + ", scale " + std::to_string(p.scale));
+        ASSERT_EQ(run({"-f", "png", "--scale", std::to_string(p.scale), "-s",
+                       std::to_string(c.seed), std::to_string(c.rows), std::to_string(c.columns),
+                       std::to_string(c.tiles)})
+                      .exitCode,
+                  0);
+        const Picture picture = decodePng(m_dir.path() / "matrix.png");
+        EXPECT_EQ(picture.colourType, p.colourType);
+        ASSERT_EQ(picture.width, static_cast<std::uint32_t>(c.columns) * p.scale);
+        ASSERT_EQ(picture.height, static_cast<std::uint32_t>(c.rows) * p.scale);
+        const Grid kinds = kindsOf(referenceMap(c.seed, c.rows, c.columns, c.tiles), c.tiles);
+        std::map<std::uint32_t, std::int64_t> kindOfColour;
+        std::size_t wrong = 0;
+        for (std::uint32_t y = 0; y < picture.height; ++y) {
+            for (std::uint32_t x = 0; x < picture.width; ++x) {
+                const std::int64_t kind = kinds[y / p.scale][x / p.scale];
+                const std::uint32_t colour = picture.pixels[std::size_t{y} * picture.width + x];
+                const auto [known, added] = kindOfColour.emplace(colour, kind);
+                const Rgb expected =
+                    kindColour(static_cast<std::uint32_t>(kind), tileKindsOf(c.tiles).count);
+                wrong += static_cast<std::size_t>(
+                    known->second != kind ||
+                    colour != (std::uint32_t{expected.red} << 16 |
+                               std::uint32_t{expected.green} << 8 | expected.blue));
+            }
+        }
+        EXPECT_EQ(wrong, 0U) << "every pixel in its kind's colour, one colour per kind";
+    }
+}
+
+TEST_F(MapFormats, TilesetColoursMatchThePicture)
+{
+    ASSERT_EQ(run({"-f", "tmx", "2", "2", "12"}).exitCode, 0);
+    const Picture tileset = decodePng(m_dir.path() / "matrix-tiles.png");
+    ASSERT_EQ(tileset.width, 12U * 16U);
+    ASSERT_EQ(tileset.height, 16U);
+    for (std::uint32_t kind = 0; kind < 12; ++kind) {
+        SCOPED_TRACE(kind);
+        const Rgb colour = kindColour(kind, 12);
+        // The middle of the kind's square.
+        EXPECT_EQ(tileset.pixels[std::size_t{8} * tileset.width + kind * 16 + 8],
+                  std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue);
+    }
+}
+
+TEST_F(MapFormats, StandardOutputGivesTheFilesBytes)
+{
+    for (const std::string format : {"text", "csv", "png"}) {
+        SCOPED_TRACE(format);
+        ASSERT_EQ(run({"-f", format, "-o", "file", "-s", "3", "50", "60", "20"}).exitCode, 0);
+        const ProcessResult piped =
+            shell("\"$m\" -f " + format + " -o - -s 3 50 60 20 > piped");
+        ASSERT_EQ(piped.exitCode, 0) << piped.err;
+        EXPECT_EQ(readFile("piped"), readFile("file"));
+    }
+}
+
+TEST_F(MapFormats, FormatsThatCannotHoldTheMapRefuseBeforeWriting)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"-f", "tmx", "2", "2", "65537"},
+         "gridora-matrix: tmx takes at most 65536 tile kinds, not 65537\n"},
+        {{"-f", "tmj", "2", "2", "-65537"},
+         "gridora-matrix: tmj takes at most 65536 tile kinds, not 65537\n"},
+        {{"-f", "png", "0", "5", "10"},
+         "gridora-matrix: png needs a map of at least 1 x 1 cells, not 0 x 5\n"},
+        {{"-f", "tmx", "5", "-1", "10"},
+         "gridora-matrix: tmx needs a map of at least 1 x 1 cells, not 5 x -1\n"},
+        {{"-f", "png", "2", "2", "16777217"},
+         "gridora-matrix: png gives at most 16777216 tile kinds a colour each, not 16777217\n"},
+        {{"-f", "png", "--scale", "1024", "1", "2097152", "2"},
+         "gridora-matrix: png is at most 2147483647 pixels wide and high, not 2147483648 x 1024\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        const ProcessResult result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_TRUE(fs::is_empty(m_dir.path())) << "nothing written";
+        for (const auto& entry : fs::directory_iterator(m_dir.path())) {
+            fs::remove(entry.path());
+        }
+    }
+}
+
+TEST_F(MapFormats, UsageErrorsPrintOneLineAndExitTwo)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"--colour", "1", "1", "1"}, "gridora-matrix: unknown option '--colour'\n"},
+        {{"-s", "-1", "1", "1", "1"},
+         "gridora-matrix: invalid seed '-1': a whole number from 0 to 4294967295\n"},
+        {{"--seed=4294967296", "1", "1", "1"},
+         "gridora-matrix: invalid seed '4294967296': a whole number from 0 to 4294967295\n"},
+        {{"-s", "0x10", "1", "1", "1"},
+         "gridora-matrix: invalid seed '0x10': a whole number from 0 to 4294967295\n"},
+        {{"--seed=", "1", "1", "1"},
+         "gridora-matrix: invalid seed '': a whole number from 0 to 4294967295\n"},
+        {{"1", "1", "1", "-s"}, "gridora-matrix: option '-s' needs a value\n"},
+        {{"-f", "bmp", "1", "1", "1"},
+         "gridora-matrix: invalid format 'bmp': one of text, csv, tmx, tmj, png\n"},
+        {{"-f", "png", "--scale", "0", "1", "1", "1"},
+         "gridora-matrix: invalid scale '0': a whole number from 1 to 1024\n"},
+        {{"-f", "png", "--scale=1025", "1", "1", "1"},
+         "gridora-matrix: invalid scale '1025': a whole number from 1 to 1024\n"},
+        {{"--scale", "2", "1", "1", "1"},
+         "gridora-matrix: --scale is for the png format only, not text\n"},
+        {{"-f", "tmj", "-o", "-", "1", "1", "1"},
+         "gridora-matrix: tmj needs a file: its tileset is written beside it, so -o - will not "
+         "do\n"},
+        {{"--progress=yes", "1", "1", "1"}, "gridora-matrix: option '--progress' takes no value\n"},
+        {{"-o", "", "1", "1", "1"}, "gridora-matrix: the output file name is empty\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        const ProcessResult result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_TRUE(fs::is_empty(m_dir.path())) << "nothing written";
+    }
+}
+
+TEST_F(MapFormats, DiskFullInTheMiddleKeepsWholeBlocks)
+{
+    const test::Tmpfs small(m_dir.path() / "small", "size=256k");
+    if (!small.mounted()) {
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << small.error();
+    }
+    const struct {
+        std::string format;
+        std::string file;
+        std::size_t block;
+    } formats[] = {
+        {"text", "matrix.txt", 256},
+        {"csv", "matrix.csv", 65536},
+        {"tmx", "matrix.tmx", 65536},
+        {"tmj", "matrix.tmj", 65536},
+        {"png", "matrix.png", 65536},
+    };
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.format);
+        const std::vector<std::string> map = {"-f", f.format, "-s", "5", "700", "700", "1000"};
+        // The whole map under the same name elsewhere, so that the two start alike.
+        fs::create_directories(m_dir.path() / "whole");
+        std::vector<std::string> full = map;
+        full.insert(full.begin(), {"-o", "whole/" + f.file});
+        ASSERT_EQ(run(full).exitCode, 0);
+        const std::string whole = readFile(m_dir.path() / "whole" / f.file);
+
+        std::vector<std::string> arguments = map;
+        arguments.insert(arguments.begin(), {"-o", "small/" + f.file});
+        const ProcessResult result = run(arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "gridora-matrix: Disk Full\n");
+        const std::string partial = readFile(m_dir.path() / "small" / f.file);
+        EXPECT_GT(partial.size(), 0U);
+        EXPECT_EQ(partial.size() % f.block, 0U);
+        EXPECT_TRUE(whole.compare(0, partial.size(), partial) == 0)
+            << "the partial file is the start of the whole one";
+        for (const auto& entry : fs::directory_iterator(m_dir.path() / "small")) {
+            fs::remove(entry.path());
+        }
+        fs::remove_all(m_dir.path() / "whole");
+    }
+}
+
+TEST_F(MapFormats, ClosedOrFullStandardOutputFails)
+{
+    const struct {
+        std::string command;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {"\"$m\" -o - 3 4 10 >&-", 1, "gridora-matrix: Invalid file handle\n"},
+        {"\"$m\" -f csv -o - 300 300 10 >/dev/full", 1, "gridora-matrix: Disk Full\n"},
+        {"\"$m\" --help >&-", 1, "gridora-matrix: write error on standard output\n"},
+        {"\"$m\" --version >/dev/full", 1, "gridora-matrix: write error on standard output\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ProcessResult result = shell(c.command);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+TEST_F(MapFormats, BrokenPipeEndsQuietly)
+{
+    for (const std::string format : {"text", "csv", "png"}) {
+        SCOPED_TRACE(format);
+        const ProcessResult result = shell("\"$m\" -f " + format +
+                                           " -o - 10000 10000 10 2>err | head -c 100 >/dev/null;"
+                                           " echo \"${PIPESTATUS[0]}\"; cat err");
+        EXPECT_EQ(result.out, "141\n") << "ended by SIGPIPE, with nothing on standard error";
+    }
+}
+
+TEST_F(MapFormats, ProgressShowsOnlyWhenAskedOrOnATerminal)
+{
+    const ProcessResult shown = run({"--progress", "-f", "csv", "200", "300", "10"});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_NE(shown.err.find("100.0%"), std::string::npos) << shown.err;
+    EXPECT_NE(shown.err.find("M cells/s"), std::string::npos);
+    EXPECT_EQ(shown.err.back(), '\n');
+    const ProcessResult quiet = run({"-f", "csv", "200", "300", "10"});
+    EXPECT_EQ(quiet.err, "") << "standard error is no terminal here";
+    const ProcessResult hidden = run({"--progress", "--no-progress", "200", "300", "10"});
+    EXPECT_EQ(hidden.err, "");
+}
+
+} // namespace
+} // namespace gridora
