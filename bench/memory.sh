@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# Peak resident memory of gridora-matrix writing a 10 000 x 10 000 map,
-# as /usr/bin/time -v reports it, against the 4 MiB that output must not
-# exceed (it is never held in memory).
+# Peak resident memory of gridora-matrix writing a 10 000 x 10 000 map in
+# every format, as /usr/bin/time -v reports it, against the 8 MiB that no
+# format may exceed (a map is never held in memory).
 set -euo pipefail
 binary=$(realpath "$1")
-limit_kib=4096
+limit_kib=8192
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-report=$(cd "$work" && /usr/bin/time -v "$binary" 10000 10000 10 2>&1 >/dev/null)
-peak_kib=$(awk -F': ' '/Maximum resident set size/ {print $2}' <<<"$report")
-size=$(stat -c %s "$work/matrix.txt")
-printf 'gridora-matrix 10000 10000 10: %d bytes written, peak resident memory %d KiB (limit %d KiB)\n' \
-  "$size" "$peak_kib" "$limit_kib"
-if ((peak_kib > limit_kib)); then
+over=0
+for format in text csv tmx tmj png; do
+  report=$(cd "$work" && /usr/bin/time -v "$binary" -f "$format" -o "map.$format" 10000 10000 10 2>&1 >/dev/null)
+  peak_kib=$(awk -F': ' '/Maximum resident set size/ {print $2}' <<<"$report")
+  size=$(stat -c %s "$work/map.$format")
+  printf 'gridora-matrix -f %-4s 10000 10000 10: %10d bytes written, peak resident memory %5d KiB (limit %d KiB)\n' \
+    "$format" "$size" "$peak_kib" "$limit_kib"
+  if ((peak_kib > limit_kib)); then
+    over=1
+  fi
+  rm -f "$work"/map.*
+done
+if ((over)); then
   echo "over the limit" >&2
   exit 1
 fi

@@ -20,8 +20,13 @@ TEST(TileKinds, BoundsGiveTheirKinds)
         std::int32_t lowest;
         std::uint32_t count;
     } cases[] = {
-        {10, 0, 10},   {1, 0, 1},     {0, 0, 1},           {-1, 0, 1},
-        {-5, -4, 5},   {2147483647, 0, 2147483647U},       {-2147483647 - 1, -2147483647, 2147483648U},
+        {10, 0, 10},
+        {1, 0, 1},
+        {0, 0, 1},
+        {-1, 0, 1},
+        {-5, -4, 5},
+        {2147483647, 0, 2147483647U},
+        {-2147483647 - 1, -2147483647, 2147483648U},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bound);
@@ -54,8 +59,8 @@ TEST(KindPalette, NeighbouringKindsAreClearlyApart)
         SCOPED_TRACE(kind);
         const Rgb a = kindColour(kind, kPaletteKinds);
         const Rgb b = kindColour(kind + 1, kPaletteKinds);
-        const int apart = std::max({std::abs(a.red - b.red), std::abs(a.green - b.green),
-                                    std::abs(a.blue - b.blue)});
+        const int apart = std::max(
+            {std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
         EXPECT_GE(apart, 48);
     }
 }

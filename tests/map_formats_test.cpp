@@ -37,8 +37,13 @@ struct Case {
 // Seeds, shapes and bounds: the window's seed, small and large seeds,
 // bounds below zero and above ten, rows longer than one draw batch.
 constexpr Case kCases[] = {
-    {0, 3, 4, 10},     {0, 2, 5, -5},      {1, 4, 3, 12},       {42, 7, 1, 1000},
-    {4294967295U, 5, 9, -300}, {123456789, 2, 5000, 37}, {7, 30, 20, 2},
+    {0, 3, 4, 10},
+    {0, 2, 5, -5},
+    {1, 4, 3, 12},
+    {42, 7, 1, 1000},
+    {4294967295U, 5, 9, -300},
+    {123456789, 2, 5000, 37},
+    {7, 30, 20, 2},
 };
 
 std::string describe(const Case& c)
@@ -139,8 +144,9 @@ protected:
     // A shell command line in the scratch folder, for pipes and redirections.
     ProcessResult shell(const std::string& script)
     {
-        return runProcess({"/bin/bash", "-c", "set -o pipefail; m=" GRIDORA_MATRIX_BINARY "; " + script},
-                          m_dir.path());
+        return runProcess(
+            {"/bin/bash", "-c", "set -o pipefail; m=" GRIDORA_MATRIX_BINARY "; " + script},
+            m_dir.path());
     }
 
     ScratchDir m_dir;
@@ -212,9 +218,11 @@ TEST_F(MapFormats, TiledExportsExactlyOurKinds)
                      std::to_string(c.columns), std::to_string(c.tiles)});
             ASSERT_EQ(made.exitCode, 0) << made.err;
             ASSERT_TRUE(fs::exists(m_dir.path() / "map & \"quotes\"-tiles.png"));
-            const ProcessResult exported = shell(
-                "QT_QPA_PLATFORM=offscreen tiled --export-map csv '" + map + "' out.csv 2>&1 && "
-                "QT_QPA_PLATFORM=offscreen tmxrasterizer '" + map + "' rendered.png 2>&1");
+            const ProcessResult exported =
+                shell("QT_QPA_PLATFORM=offscreen tiled --export-map csv '" + map +
+                      "' out.csv 2>&1 && "
+                      "QT_QPA_PLATFORM=offscreen tmxrasterizer '" +
+                      map + "' rendered.png 2>&1");
             ASSERT_EQ(exported.exitCode, 0) << exported.out;
             EXPECT_EQ(parseRows(readFile("out.csv")),
                       kindsOf(referenceMap(c.seed, c.rows, c.columns, c.tiles), c.tiles));
@@ -234,20 +242,18 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
         std::uint32_t scale;
         int colourType;
     } pictures[] = {
-        {{0, 3, 4, 10}, 1, PNG_COLOR_TYPE_PALETTE},
-        {{5, 6, 7, -5}, 3, PNG_COLOR_TYPE_PALETTE},
-        {{9, 40, 50, 256}, 1, PNG_COLOR_TYPE_PALETTE},
-        {{11, 40, 50, 257}, 2, PNG_COLOR_TYPE_RGB},
+        {{0, 3, 4, 10}, 1, PNG_COLOR_TYPE_PALETTE},      {{5, 6, 7, -5}, 3, PNG_COLOR_TYPE_PALETTE},
+        {{9, 40, 50, 256}, 1, PNG_COLOR_TYPE_PALETTE},   {{11, 40, 50, 257}, 2, PNG_COLOR_TYPE_RGB},
         {{12, 10, 3000, 100000}, 1, PNG_COLOR_TYPE_RGB},
     };
     for (const auto& p : pictures) {
         const Case& c = p.map;
         SCOPED_TRACE(describe(c) + ", scale " + std::to_string(p.scale));
-        ASSERT_EQ(run({"-f", "png", "--scale", std::to_string(p.scale), "-s",
-                       std::to_string(c.seed), std::to_string(c.rows), std::to_string(c.columns),
-                       std::to_string(c.tiles)})
-                      .exitCode,
-                  0);
+        ASSERT_EQ(
+            run({"-f", "png", "--scale", std::to_string(p.scale), "-s", std::to_string(c.seed),
+                 std::to_string(c.rows), std::to_string(c.columns), std::to_string(c.tiles)})
+                .exitCode,
+            0);
         const Picture picture = decodePng(m_dir.path() / "matrix.png");
         EXPECT_EQ(picture.colourType, p.colourType);
         ASSERT_EQ(picture.width, static_cast<std::uint32_t>(c.columns) * p.scale);
@@ -262,10 +268,10 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
                 const auto [known, added] = kindOfColour.emplace(colour, kind);
                 const Rgb expected =
                     kindColour(static_cast<std::uint32_t>(kind), tileKindsOf(c.tiles).count);
-                wrong += static_cast<std::size_t>(
-                    known->second != kind ||
-                    colour != (std::uint32_t{expected.red} << 16 |
-                               std::uint32_t{expected.green} << 8 | expected.blue));
+                wrong += static_cast<std::size_t>(known->second != kind ||
+                                                  colour != (std::uint32_t{expected.red} << 16 |
+                                                             std::uint32_t{expected.green} << 8 |
+                                                             expected.blue));
             }
         }
         EXPECT_EQ(wrong, 0U) << "every pixel in its kind's colour, one colour per kind";
@@ -292,8 +298,7 @@ TEST_F(MapFormats, StandardOutputGivesTheFilesBytes)
     for (const std::string format : {"text", "csv", "png"}) {
         SCOPED_TRACE(format);
         ASSERT_EQ(run({"-f", format, "-o", "file", "-s", "3", "50", "60", "20"}).exitCode, 0);
-        const ProcessResult piped =
-            shell("\"$m\" -f " + format + " -o - -s 3 50 60 20 > piped");
+        const ProcessResult piped = shell("\"$m\" -f " + format + " -o - -s 3 50 60 20 > piped");
         ASSERT_EQ(piped.exitCode, 0) << piped.err;
         EXPECT_EQ(readFile("piped"), readFile("file"));
     }
@@ -381,11 +386,8 @@ TEST_F(MapFormats, DiskFullInTheMiddleKeepsWholeBlocks)
         std::string file;
         std::size_t block;
     } formats[] = {
-        {"text", "matrix.txt", 256},
-        {"csv", "matrix.csv", 65536},
-        {"tmx", "matrix.tmx", 65536},
-        {"tmj", "matrix.tmj", 65536},
-        {"png", "matrix.png", 65536},
+        {"text", "matrix.txt", 256},  {"csv", "matrix.csv", 65536}, {"tmx", "matrix.tmx", 65536},
+        {"tmj", "matrix.tmj", 65536}, {"png", "matrix.png", 65536},
     };
     for (const auto& f : formats) {
         SCOPED_TRACE(f.format);

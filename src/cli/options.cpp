@@ -119,7 +119,8 @@ Options parseOptions(std::span<const std::string_view> arguments)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--") {
-            options.numbers.insert(options.numbers.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+            options.numbers.insert(options.numbers.end(),
+                                   arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    arguments.end());
             break;
         }
@@ -150,7 +151,8 @@ Options parseOptions(std::span<const std::string_view> arguments)
         if (argument.size() >= 2 && argument[0] == '-' && shortOption(argument[1]) != nullptr) {
             const OptionName* option = shortOption(argument[1]);
             if (option->takesValue) {
-                apply(options, *option, argument.size() > 2 ? argument.substr(2) : takeValue(*option));
+                apply(options, *option,
+                      argument.size() > 2 ? argument.substr(2) : takeValue(*option));
             } else if (argument.size() == 2) {
                 apply(options, *option, "");
             } else {

@@ -43,7 +43,8 @@ void ProgressDisplay::draw(std::uint64_t done, std::uint64_t total, Clock::time_
     m_lastDrawn = now;
     const double seconds = std::max(std::chrono::duration<double>(now - m_start).count(), 1e-6);
     const double rate = static_cast<double>(done) / seconds;
-    const double fraction = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    const double fraction =
+        total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
     const auto left = static_cast<long long>(
         rate > 0 ? static_cast<double>(total - std::min(done, total)) / rate : 0.0);
     std::fprintf(m_stream, "\r%5.1f%%  %8.1f M cells/s  %lld:%02lld left ", 100.0 * fraction,

@@ -25,12 +25,24 @@ std::array<Rgb, kPaletteKinds> designedPalette()
         double g = 0;
         double b = 0;
         switch (static_cast<int>(hue)) {
-        case 0: r = chroma, g = x; break;
-        case 1: r = x, g = chroma; break;
-        case 2: g = chroma, b = x; break;
-        case 3: g = x, b = chroma; break;
-        case 4: r = x, b = chroma; break;
-        default: r = chroma, b = x; break;
+        case 0:
+            r = chroma, g = x;
+            break;
+        case 1:
+            r = x, g = chroma;
+            break;
+        case 2:
+            g = chroma, b = x;
+            break;
+        case 3:
+            g = x, b = chroma;
+            break;
+        case 4:
+            r = x, b = chroma;
+            break;
+        default:
+            r = chroma, b = x;
+            break;
         }
         const auto channel = [m](double c) {
             return static_cast<std::uint8_t>(std::lround((c + m) * 255.0));

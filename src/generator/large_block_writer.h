@@ -21,7 +21,8 @@ public:
     void append(std::string_view bytes)
     {
         if (bytes.size() <= kBlockSize - m_used) {
-            std::copy(bytes.begin(), bytes.end(), m_block.begin() + static_cast<std::ptrdiff_t>(m_used));
+            std::copy(bytes.begin(), bytes.end(),
+                      m_block.begin() + static_cast<std::ptrdiff_t>(m_used));
             m_used += bytes.size();
             return;
         }

@@ -89,8 +89,10 @@ void refusePng(const MapRequest& request)
         throw Failure("png gives at most " + std::to_string(kMaxColouredKinds) +
                       " tile kinds a colour each, not " + std::to_string(kinds.count));
     }
-    const std::uint64_t width = std::uint64_t{static_cast<std::uint32_t>(request.columns)} * request.scale;
-    const std::uint64_t height = std::uint64_t{static_cast<std::uint32_t>(request.rows)} * request.scale;
+    const std::uint64_t width =
+        std::uint64_t{static_cast<std::uint32_t>(request.columns)} * request.scale;
+    const std::uint64_t height =
+        std::uint64_t{static_cast<std::uint32_t>(request.rows)} * request.scale;
     if (width > PngWriter::kMaxSide || height > PngWriter::kMaxSide) {
         throw Failure("png is at most " + std::to_string(PngWriter::kMaxSide) +
                       " pixels wide and high, not " + std::to_string(width) + " x " +

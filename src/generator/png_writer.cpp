@@ -49,8 +49,7 @@ PngWriter::PngWriter(LargeBlockWriter& out, std::uint32_t width, std::uint32_t h
                      std::span<const Rgb> palette, Compression compression)
     : m_out(out)
 {
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (png == nullptr) {
         throw Failure("png: out of memory");
     }

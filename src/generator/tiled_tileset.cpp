@@ -58,7 +58,8 @@ void writeTilesetImage(const TiledTileset& tileset)
         // Squares past the last kind repeat its colour; the map never uses them.
         for (std::uint32_t column = 0; column < tileset.columns; ++column) {
             const std::uint32_t kind = std::min(tileRow * tileset.columns + column, kinds - 1);
-            std::uint8_t* pixel = row.data() + std::size_t{column} * TiledTileset::kTileSize * pixelBytes;
+            std::uint8_t* pixel =
+                row.data() + std::size_t{column} * TiledTileset::kTileSize * pixelBytes;
             const Rgb colour = kindColour(kind, kinds);
             for (std::uint32_t x = 0; x < TiledTileset::kTileSize; ++x) {
                 if (palette.empty()) {

@@ -1,9 +1,8 @@
-#include "generator/cell_format.h"
 #include "generator/map_format.h"
 #include "generator/markup_text.h"
+#include "generator/separated_cells.h"
 #include "generator/tiled_tileset.h"
 
-#include <array>
 #include <string>
 
 namespace gridora {
@@ -35,19 +34,7 @@ public:
 
     void cells(std::span<const std::int32_t> values) override
     {
-        std::size_t i = 0;
-        while (i < values.size()) {
-            char* p = m_text.data();
-            char* const last = m_text.data() + m_text.size() - (kMaxCellChars + 1);
-            for (; i < values.size() && p <= last; ++i) {
-                if (!m_first) {
-                    *p++ = ',';
-                }
-                m_first = false;
-                p = formatCell(p, static_cast<std::int32_t>(m_tileset.kinds.indexOf(values[i]) + 1));
-            }
-            m_out.append({m_text.data(), static_cast<std::size_t>(p - m_text.data())});
-        }
+        appendSeparatedCells(m_out, values, 1 - m_tileset.kinds.lowest, m_first);
     }
 
     void end() override
@@ -67,7 +54,6 @@ private:
     TiledTileset m_tileset;
     std::string m_width;
     std::string m_height;
-    std::array<char, 16 * 1024> m_text{};
     bool m_first = true;
 };
 

@@ -1,9 +1,8 @@
-#include "generator/cell_format.h"
 #include "generator/map_format.h"
 #include "generator/markup_text.h"
+#include "generator/separated_cells.h"
 #include "generator/tiled_tileset.h"
 
-#include <array>
 #include <string>
 
 namespace gridora {
@@ -25,9 +24,10 @@ public:
         const std::string tile = std::to_string(TiledTileset::kTileSize);
         std::string head;
         head += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        head += "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +
-                m_width + "\" height=\"" + m_height + "\" tilewidth=\"" + tile +
-                "\" tileheight=\"" + tile + "\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n";
+        head +=
+            "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +
+            m_width + "\" height=\"" + m_height + "\" tilewidth=\"" + tile + "\" tileheight=\"" +
+            tile + "\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n";
         head += " <tileset firstgid=\"1\" name=\"" + xmlAttribute(m_tileset.name) +
                 "\" tilewidth=\"" + tile + "\" tileheight=\"" + tile + "\" tilecount=\"" +
                 std::to_string(m_tileset.kinds.count) + "\" columns=\"" +
@@ -44,19 +44,7 @@ public:
 
     void cells(std::span<const std::int32_t> values) override
     {
-        std::size_t i = 0;
-        while (i < values.size()) {
-            char* p = m_text.data();
-            char* const last = m_text.data() + m_text.size() - (kMaxCellChars + 1);
-            for (; i < values.size() && p <= last; ++i) {
-                if (!m_rowStart) {
-                    *p++ = ',';
-                }
-                m_rowStart = false;
-                p = formatCell(p, static_cast<std::int32_t>(m_tileset.kinds.indexOf(values[i]) + 1));
-            }
-            m_out.append({m_text.data(), static_cast<std::size_t>(p - m_text.data())});
-        }
+        appendSeparatedCells(m_out, values, 1 - m_tileset.kinds.lowest, m_rowStart);
     }
 
     // Rows are joined by a comma, as Tiled writes them.
@@ -74,7 +62,6 @@ private:
     std::string m_width;
     std::string m_height;
     std::int32_t m_rowsLeft;
-    std::array<char, 16 * 1024> m_text{};
     bool m_rowStart = true;
 };
 

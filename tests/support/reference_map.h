@@ -10,8 +10,7 @@ namespace gridora::test {
 // generator: the standard library's MT19937 seeded with seed, and the draw
 // rule as a floor division, one word per cell in row-major order.
 inline std::vector<std::vector<std::int64_t>> referenceMap(std::uint32_t seed, std::int32_t rows,
-                                                           std::int32_t columns,
-                                                           std::int32_t tiles)
+                                                           std::int32_t columns, std::int32_t tiles)
 {
     std::mt19937 engine(seed);
     const std::int64_t factor = tiles < 0 ? std::int64_t{tiles} + 1 : tiles;
