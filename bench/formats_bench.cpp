@@ -103,7 +103,7 @@ struct Row {
 } // namespace
 
 int main(int argc, char** argv)
-{
+try {
     const int runs = argc > 1 ? std::stoi(argv[1]) : 5;
     constexpr std::int32_t kSide = 10000;
     std::vector<Row> rows;
@@ -132,4 +132,7 @@ int main(int argc, char** argv)
                     row.floor, row.gridora, row.gridora / row.floor, row.cells / row.gridora / 1e6);
     }
     return 0;
+} catch (const std::exception& failure) {
+    std::fprintf(stderr, "formats_bench: %s\n", failure.what());
+    return 1;
 }

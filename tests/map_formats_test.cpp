@@ -218,11 +218,12 @@ TEST_F(MapFormats, TiledExportsExactlyOurKinds)
                      std::to_string(c.columns), std::to_string(c.tiles)});
             ASSERT_EQ(made.exitCode, 0) << made.err;
             ASSERT_TRUE(fs::exists(m_dir.path() / "map & \"quotes\"-tiles.png"));
-            const ProcessResult exported =
-                shell("QT_QPA_PLATFORM=offscreen tiled --export-map csv '" + map +
-                      "' out.csv 2>&1 && "
-                      "QT_QPA_PLATFORM=offscreen tmxrasterizer '" +
-                      map + "' rendered.png 2>&1");
+            std::string script = "QT_QPA_PLATFORM=offscreen tiled --export-map csv '";
+            script += map;
+            script += "' out.csv 2>&1 && QT_QPA_PLATFORM=offscreen tmxrasterizer '";
+            script += map;
+            script += "' rendered.png 2>&1";
+            const ProcessResult exported = shell(script);
             ASSERT_EQ(exported.exitCode, 0) << exported.out;
             EXPECT_EQ(parseRows(readFile("out.csv")),
                       kindsOf(referenceMap(c.seed, c.rows, c.columns, c.tiles), c.tiles));
@@ -288,7 +289,7 @@ TEST_F(MapFormats, TilesetColoursMatchThePicture)
         SCOPED_TRACE(kind);
         const Rgb colour = kindColour(kind, 12);
         // The middle of the kind's square.
-        EXPECT_EQ(tileset.pixels[std::size_t{8} * tileset.width + kind * 16 + 8],
+        EXPECT_EQ(tileset.pixels[std::size_t{8} * tileset.width + std::size_t{kind} * 16 + 8],
                   std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue);
     }
 }

@@ -58,7 +58,7 @@ private:
 
     LargeBlockWriter& m_out;
     bool m_digitsOnly;
-    std::array<char, 16 * 1024> m_text{};
+    std::array<char, std::size_t{16} * 1024> m_text{};
     bool m_rowStart = true;
 };
 

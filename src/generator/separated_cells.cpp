@@ -10,7 +10,7 @@ void appendSeparatedCells(LargeBlockWriter& out, std::span<const std::int32_t> v
                           std::int32_t offset, bool& atStart)
 {
     // Formatted a run at a time, each run appended whole.
-    std::array<char, 16 * 1024> text{};
+    std::array<char, std::size_t{16} * 1024> text{};
     std::size_t i = 0;
     while (i < values.size()) {
         char* p = text.data();
