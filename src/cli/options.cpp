@@ -124,11 +124,10 @@ Options parseOptions(std::span<const std::string_view> arguments)
                                    arguments.end());
             break;
         }
-        const auto takeValue = [&](const OptionName& option) -> std::string_view {
+        const auto takeValue = [&]() -> std::string_view {
             if (i + 1 >= arguments.size()) {
                 throw UsageError("option " + quoted(argument) + " needs a value");
             }
-            static_cast<void>(option);
             return arguments[++i];
         };
         if (argument.size() > 2 && argument.starts_with("--") && isLetter(argument[2])) {
@@ -144,15 +143,14 @@ Options parseOptions(std::span<const std::string_view> arguments)
                 }
                 apply(options, *option, argument.substr(equals + 1));
             } else {
-                apply(options, *option, option->takesValue ? takeValue(*option) : "");
+                apply(options, *option, option->takesValue ? takeValue() : "");
             }
             continue;
         }
         if (argument.size() >= 2 && argument[0] == '-' && shortOption(argument[1]) != nullptr) {
             const OptionName* option = shortOption(argument[1]);
             if (option->takesValue) {
-                apply(options, *option,
-                      argument.size() > 2 ? argument.substr(2) : takeValue(*option));
+                apply(options, *option, argument.size() > 2 ? argument.substr(2) : takeValue());
             } else if (argument.size() == 2) {
                 apply(options, *option, "");
             } else {

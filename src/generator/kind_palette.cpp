@@ -1,5 +1,6 @@
 #include "generator/kind_palette.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -65,6 +66,33 @@ Rgb kindColour(std::uint32_t index, std::uint32_t kinds) noexcept
     const std::uint32_t colour = (index * 0x9E3779U + 0x3C6EF3U) & 0xFFFFFFU;
     return {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
             static_cast<std::uint8_t>(colour)};
+}
+
+std::vector<Rgb> kindPalette(std::uint32_t kinds)
+{
+    std::vector<Rgb> palette;
+    if (kinds <= kPaletteKinds) {
+        for (std::uint32_t kind = 0; kind < kinds; ++kind) {
+            palette.push_back(kindColour(kind, kinds));
+        }
+    }
+    return palette;
+}
+
+std::uint8_t* paintKind(std::uint8_t* out, std::uint32_t kind, std::uint32_t kinds, bool indexed,
+                        std::uint32_t count) noexcept
+{
+    if (indexed) {
+        std::fill_n(out, count, static_cast<std::uint8_t>(kind));
+        return out + count;
+    }
+    const Rgb colour = kindColour(kind, kinds);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        *out++ = colour.red;
+        *out++ = colour.green;
+        *out++ = colour.blue;
+    }
+    return out;
 }
 
 } // namespace gridora

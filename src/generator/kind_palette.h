@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace gridora {
 
@@ -23,5 +24,14 @@ inline constexpr std::uint32_t kMaxColouredKinds = std::uint32_t{1} << 24;
 // the same in the picture and in a Tiled map's tileset, and different for
 // every two kinds of the map.
 [[nodiscard]] Rgb kindColour(std::uint32_t index, std::uint32_t kinds) noexcept;
+
+// The palette of a picture of kinds kinds: their colours in order where they
+// fit in kPaletteKinds, else empty, for a true-colour picture.
+[[nodiscard]] std::vector<Rgb> kindPalette(std::uint32_t kinds);
+
+// Writes count pixels of a kind at out, as palette indices or as RGB
+// triples, and returns the end.
+std::uint8_t* paintKind(std::uint8_t* out, std::uint32_t kind, std::uint32_t kinds, bool indexed,
+                        std::uint32_t count) noexcept;
 
 } // namespace gridora

@@ -10,17 +10,6 @@
 namespace gridora {
 namespace {
 
-std::vector<Rgb> paletteFor(TileKinds kinds)
-{
-    std::vector<Rgb> palette;
-    if (kinds.count <= kPaletteKinds) {
-        for (std::uint32_t kind = 0; kind < kinds.count; ++kind) {
-            palette.push_back(kindColour(kind, kinds.count));
-        }
-    }
-    return palette;
-}
-
 // A picture of the map: the map's rows are the picture's, each cell a square
 // of scale x scale pixels in its kind's colour. Rows go out as they come, so
 // only one row is ever held.
@@ -28,7 +17,7 @@ class PngFormat final : public RowFormat {
 public:
     PngFormat(LargeBlockWriter& out, const MapRequest& request)
         : m_kinds(tileKindsOf(request.tiles)), m_scale(request.scale),
-          m_palette(paletteFor(m_kinds)), m_pixelBytes(m_palette.empty() ? 3 : 1),
+          m_palette(kindPalette(m_kinds.count)), m_pixelBytes(m_palette.empty() ? 3 : 1),
           m_row(std::size_t{static_cast<std::uint32_t>(request.columns)} * m_scale * m_pixelBytes),
           m_picture(out, static_cast<std::uint32_t>(request.columns) * m_scale,
                     static_cast<std::uint32_t>(request.rows) * m_scale, m_palette,
@@ -45,17 +34,8 @@ public:
             }
         } else {
             for (const std::int32_t value : values) {
-                const std::uint32_t kind = m_kinds.indexOf(value);
-                const Rgb colour = kindColour(kind, m_kinds.count);
-                for (std::uint32_t x = 0; x < m_scale; ++x) {
-                    if (m_palette.empty()) {
-                        *p++ = colour.red;
-                        *p++ = colour.green;
-                        *p++ = colour.blue;
-                    } else {
-                        *p++ = static_cast<std::uint8_t>(kind);
-                    }
-                }
+                p = paintKind(p, m_kinds.indexOf(value), m_kinds.count, !m_palette.empty(),
+                              m_scale);
             }
         }
         m_filled = static_cast<std::size_t>(p - m_row.data());

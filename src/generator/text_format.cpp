@@ -1,6 +1,5 @@
-#include "generator/block_writer.h"
 #include "generator/map_format.h"
-#include "generator/matrix_writer.h"
+#include "generator/matrix_generator.h"
 
 namespace gridora {
 namespace {
@@ -8,11 +7,7 @@ namespace {
 // The window's file: the fast kernel into 256-byte blocks.
 void writeText(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
-    const std::unique_ptr<Output> output = openOutput(request.output);
-    BlockWriter out(*output);
-    writeMatrix(out, request.rows, request.columns, request.tiles, draw, progress);
-    out.finish();
-    output->close();
+    writeMatrixFile(request.output, request.rows, request.columns, request.tiles, draw, progress);
 }
 
 } // namespace

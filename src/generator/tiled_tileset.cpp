@@ -41,12 +41,7 @@ void refuseTiledMap(std::string_view format, const MapRequest& request)
 void writeTilesetImage(const TiledTileset& tileset)
 {
     const std::uint32_t kinds = tileset.kinds.count;
-    std::vector<Rgb> palette;
-    if (kinds <= kPaletteKinds) {
-        for (std::uint32_t kind = 0; kind < kinds; ++kind) {
-            palette.push_back(kindColour(kind, kinds));
-        }
-    }
+    const std::vector<Rgb> palette = kindPalette(kinds);
     const std::size_t pixelBytes = palette.empty() ? 3 : 1;
 
     const std::unique_ptr<Output> output = openOutput(tileset.imagePath);
@@ -58,18 +53,8 @@ void writeTilesetImage(const TiledTileset& tileset)
         // Squares past the last kind repeat its colour; the map never uses them.
         for (std::uint32_t column = 0; column < tileset.columns; ++column) {
             const std::uint32_t kind = std::min(tileRow * tileset.columns + column, kinds - 1);
-            std::uint8_t* pixel =
-                row.data() + std::size_t{column} * TiledTileset::kTileSize * pixelBytes;
-            const Rgb colour = kindColour(kind, kinds);
-            for (std::uint32_t x = 0; x < TiledTileset::kTileSize; ++x) {
-                if (palette.empty()) {
-                    *pixel++ = colour.red;
-                    *pixel++ = colour.green;
-                    *pixel++ = colour.blue;
-                } else {
-                    *pixel++ = static_cast<std::uint8_t>(kind);
-                }
-            }
+            paintKind(row.data() + std::size_t{column} * TiledTileset::kTileSize * pixelBytes, kind,
+                      kinds, !palette.empty(), TiledTileset::kTileSize);
         }
         for (std::uint32_t y = 0; y < TiledTileset::kTileSize; ++y) {
             picture.writeRow(row);
