@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Thin wrapper around CMake: each target installs what its purpose needs,
 # configures, builds, then does its one thing.
 PRESET ?= default

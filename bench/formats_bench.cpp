@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The map formats against the cost of writing their own bytes.
 //
 // For each format and shape: "floor" writes the format's bytes, generated

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Matrix generation against the cost of its block writes.
 //
 // For each shape three variants write the same bytes into a file in the

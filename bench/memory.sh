@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Peak resident memory of gridora-matrix writing a 10 000 x 10 000 map in
 # every format, as /usr/bin/time -v reports it, against the 8 MiB that no
 # format may exceed (a map is never held in memory).

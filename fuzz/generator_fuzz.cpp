@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The whole generator, driven by three fuzzed field texts (separated by
 // newlines) into matrix.txt in a temporary folder: it either refuses a field
 // with the conversion's message and touches no file, or writes exactly what

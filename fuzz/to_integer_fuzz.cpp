@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The field-number conversion against a second, deliberately different
 // reading of the same rules: a regular expression for the grammar and wide
 // arithmetic for the ranges. Also: an accepted value prints back to itself,

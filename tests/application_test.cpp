@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/failures.h"
 #include "support/dialog_answerer.h"
 #include "support/scratch_dir.h"
@@ -14,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -60,7 +63,10 @@ ChildOutcome outcomeOf(const std::function<void(int channel)>& body)
 void tell(int channel, const QString& text)
 {
     const QByteArray bytes = text.toUtf8() + '\n';
-    static_cast<void>(::write(channel, bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // A short report would fail the parent's comparison, so it is not retried here.
+    if (::write(channel, bytes.constData(), static_cast<std::size_t>(bytes.size())) < 0) {
+        std::perror("report to the parent");
+    }
 }
 
 // The main window that the failing start-up made before it failed.

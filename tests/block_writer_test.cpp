@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/block_writer.h"
 #include "support/recording_sink.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/version.h"
 #include "support/child_process.h"
 #include "support/scratch_dir.h"
@@ -89,7 +91,7 @@ TEST_F(GridoraMatrix, WrongArgumentCountPrintsUsageAndExitsTwo)
         const ProcessResult result = run(arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "usage: gridora-matrix [OPTIONS] [--] WIDTH LENGTH TILES\n");
+        EXPECT_EQ(result.err, "Usage: gridora-matrix [OPTIONS] [--] WIDTH LENGTH TILES\n");
     }
     EXPECT_FALSE(fs::exists(m_dir.path() / "matrix.txt"));
 }
@@ -101,7 +103,7 @@ TEST_F(GridoraMatrix, HelpAndVersion)
     EXPECT_EQ(version.out, "gridora-matrix " + std::string(kVersion) + "\n");
     const ProcessResult help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("usage: gridora-matrix", 0), 0U);
+    EXPECT_EQ(help.out.rfind("Usage: gridora-matrix", 0), 0U);
     EXPECT_NE(help.out.find("matrix.txt"), std::string::npos);
     EXPECT_EQ(help.err, "");
 }

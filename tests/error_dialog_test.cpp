@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/failures.h"
 #include "support/dialog_answerer.h"
 #include "ui/error_dialog.h"

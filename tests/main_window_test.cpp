@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/matrix_generator.h"
 #include "generator/tile_draw.h"
 #include "generator/version.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/kind_palette.h"
 #include "generator/large_block_writer.h"
 #include "generator/markup_text.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/failures.h"
 #include "generator/matrix_generator.h"
 #include "support/scratch_dir.h"

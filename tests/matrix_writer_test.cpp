@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/matrix_writer.h"
 #include "support/recording_sink.h"
 #include "support/reference_matrix.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/failures.h"
 #include "generator/matrix_generator.h"
 #include "generator/open_error.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "cli/cli.h"
 
 #include "cli/options.h"
@@ -18,7 +20,7 @@ namespace gridora::cli {
 namespace {
 
 constexpr std::string_view kProgram = "gridora-matrix";
-constexpr std::string_view kUsage = "usage: gridora-matrix [OPTIONS] [--] WIDTH LENGTH TILES\n";
+constexpr std::string_view kUsage = "Usage: gridora-matrix [OPTIONS] [--] WIDTH LENGTH TILES\n";
 constexpr std::string_view kHelp =
     "Writes a map of WIDTH rows of LENGTH tile numbers each, drawn below TILES:\n"
     "by default matrix.txt in the current directory, cells back to back, lines\n"

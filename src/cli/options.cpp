@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "cli/options.h"
 
 #include "generator/map_formats.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "cli/progress_display.h"
 
 #include <algorithm>

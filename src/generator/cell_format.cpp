@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/cell_format.h"
 
 #include "generator/draw_rule.h"

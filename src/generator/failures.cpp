@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/failures.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/kind_palette.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/map_formats.h"
 
 #include "generator/failures.h"

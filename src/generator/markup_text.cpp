@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/markup_text.h"
 
 #include <array>

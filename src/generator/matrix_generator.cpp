@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/matrix_generator.h"
 
 #include "generator/block_writer.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/matrix_writer.h"
 
 #include "generator/cell_format.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/open_error.h"
 
 #include "generator/failures.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/output.h"
 
 #include "generator/output_file.h"

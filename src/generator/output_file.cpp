@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/output_file.h"
 
 #include "generator/failures.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/failures.h"
 #include "generator/kind_palette.h"
 #include "generator/map_format.h"

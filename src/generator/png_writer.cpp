@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/png_writer.h"
 
 #include "generator/failures.h"

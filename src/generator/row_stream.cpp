@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/row_stream.h"
 
 #include "generator/draw_rule.h"

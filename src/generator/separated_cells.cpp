@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/separated_cells.h"
 
 #include "generator/cell_format.h"

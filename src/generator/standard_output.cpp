@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/standard_output.h"
 
 #include "generator/failures.h"

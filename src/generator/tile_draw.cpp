@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/tile_draw.h"
 
 #include "generator/draw_rule.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/tiled_tileset.h"
 
 #include "generator/failures.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/map_format.h"
 #include "generator/markup_text.h"
 #include "generator/separated_cells.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "generator/to_integer.h"
 
 #include "generator/failures.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Hot loops are compiled twice on x86-64, for AVX2 and for the baseline, and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/application.h"
 
 #include "generator/failures.h"

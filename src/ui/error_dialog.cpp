@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/error_dialog.h"
 
 #include "generator/failures.h"

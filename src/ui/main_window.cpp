@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/main_window.h"
 
 #include "generator/matrix_generator.h"

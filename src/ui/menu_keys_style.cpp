@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/menu_keys_style.h"
 
 namespace gridora::ui {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/start_up.h"
 
 #include "ui/application.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real gridora in a real X server with a window manager, driven by real
 # key events: generating, the error dialog's OK and Cancel, long and
 # right-to-left field texts in the dialog, Exit and Alt+F4.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the end-to-end scripts: a private X server with a window manager.
 # start_x_session sets DISPLAY; stop_x_session ends what start_x_session began.
 

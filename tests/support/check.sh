@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the test scripts: check DESCRIPTION COMMAND... runs the command,
 # prints ok or FAILED, and counts; finish_checks prints the count and fails
 # if any check failed.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "support/dialog_answerer.h"
 
 #include <QAbstractButton>

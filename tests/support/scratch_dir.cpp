@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "support/scratch_dir.h"
 
 #include <fstream>
