@@ -5,6 +5,7 @@
 #include "generator/open_error.h"
 #include "generator/output_file.h"
 #include "support/child_process.h"
+#include "support/failure_description.h"
 #include "support/scratch_dir.h"
 #include "support/tmpfs.h"
 
@@ -35,18 +36,7 @@ using test::writeFile;
 
 const std::string kName(kMatrixFileName);
 
-// How a failure showed: its class, its code where it has one, its message.
-std::string describe(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const FileError& failure) {
-        return "FileError " + std::to_string(failure.code()) + " " + failure.message();
-    } catch (const Failure& failure) {
-        return "Failure " + failure.message();
-    }
-    return "no failure";
-}
+const auto describe = test::describeFailure;
 
 std::string generateFailure(std::string_view w = "2", std::string_view l = "3",
                             std::string_view t = "10")

@@ -4,6 +4,7 @@
 
 #include "cli/options.h"
 #include "cli/progress_display.h"
+#include "cli/terminal.h"
 #include "generator/failures.h"
 #include "generator/map_formats.h"
 #include "generator/tile_draw.h"
@@ -14,7 +15,6 @@
 #include <exception>
 #include <memory>
 #include <ostream>
-#include <unistd.h>
 
 namespace gridora::cli {
 namespace {
@@ -88,7 +88,7 @@ std::unique_ptr<ProgressDisplay> progressFor(ProgressMode mode, const MapRequest
     case ProgressMode::Shown:
         return std::make_unique<ProgressDisplay>(cells, stderr, true);
     case ProgressMode::Automatic:
-        if (::isatty(STDERR_FILENO) == 1) {
+        if (standardErrorIsTerminal()) {
             return std::make_unique<ProgressDisplay>(cells, stderr, false);
         }
         return nullptr;

@@ -4,9 +4,10 @@
 
 namespace gridora {
 
-// Throws the failure for an errno left by opening or preparing the output
-// file: the run-time code the situation stands for, or, for an errno with no
-// such meaning, the general message naming the errno itself.
+// Throws the failure for the platform's error number (errno, or GetLastError
+// on Windows) left by opening or preparing the output file: the run-time code
+// the situation stands for, or the general message for a number with no
+// message of its own. Each platform maps its numbers in its own file.
 [[noreturn]] void raiseOpenError(int error);
 
 } // namespace gridora

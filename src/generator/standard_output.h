@@ -6,13 +6,13 @@
 
 namespace gridora {
 
-// Standard output as an output: whole blocks to descriptor 1. A closed
-// descriptor is "Invalid file handle"; a failed write is "Disk Full"; a
-// reader that went away (a broken pipe) ends the process quietly, as the
-// signal would.
+// Standard output as an output: whole blocks, unchanged, to the process's
+// standard output. A closed one is "Invalid file handle"; a failed write is
+// "Disk Full"; a reader that went away (a broken pipe) ends the process
+// quietly, as the signal would. Each platform has its own implementation.
 class StandardOutput final : public Output {
 public:
-    // Throws "Invalid file handle" when descriptor 1 is not open for writing.
+    // Throws "Invalid file handle" when standard output is not open for writing.
     StandardOutput();
 
     void writeBlock(std::span<const char> block) override;

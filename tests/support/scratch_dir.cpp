@@ -4,19 +4,36 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
-#include <stdlib.h>
-#include <unistd.h>
+#include <string>
 
 namespace gridora::test {
 
-ScratchDir::ScratchDir() : m_previous(std::filesystem::current_path())
+namespace {
+
+// A new folder of a random name, made by this call and nobody else
+// (create_directory says false for one that was there).
+std::filesystem::path makeUniqueFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gridora-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
+    std::random_device seed;
+    std::mt19937_64 names(seed());
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path candidate = temp / ("gridora-test-" + std::to_string(names()));
+        if (std::filesystem::create_directory(candidate)) {
+            std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace);
+            return candidate;
+        }
     }
-    m_path = pattern;
+    throw std::runtime_error("no fresh temporary folder");
+}
+
+} // namespace
+
+ScratchDir::ScratchDir() : m_previous(std::filesystem::current_path()), m_path(makeUniqueFolder())
+{
     std::filesystem::current_path(m_path);
 }
 
