@@ -6,7 +6,7 @@ BUILD_DIR := build/$(PRESET)
 CTEST_ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-asan bench fuzz lint format package screenshots clean
+.PHONY: all deps configure build run test test-asan test-windows bench fuzz lint format package screenshots clean
 
 all: build
 
@@ -36,6 +36,17 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan --no-tests=error $(CTEST_ARGS)
+
+# The core and gridora-matrix.exe cross-built for Windows with MinGW-w64, and
+# their tests run under Wine in a prefix of their own; the .exe is compared
+# with the Linux gridora-matrix, which is built first.
+test-windows:
+	@scripts/install-deps windows
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) --target gridora-matrix
+	@cmake --preset mingw >/dev/null
+	@cmake --build --preset mingw
+	@scripts/with-wine-prefix ctest --preset mingw --no-tests=error $(CTEST_ARGS)
 
 bench: build
 	@bench/run $(BUILD_DIR)

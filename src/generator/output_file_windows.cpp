@@ -37,8 +37,8 @@ std::wstring wideName(std::string_view name)
         raiseInOutError(kInvalidFilename);
     }
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(),
-                          static_cast<int>(name.size()), wide.data(), length);
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()),
+                          wide.data(), length);
     // A NUL inside the name would cut it short.
     if (wide.find(L'\0') != std::wstring::npos) {
         raiseInOutError(kInvalidFilename);
@@ -59,7 +59,10 @@ public:
         }
     }
     [[nodiscard]] HANDLE get() const noexcept { return m_handle; }
-    [[nodiscard]] HANDLE release() noexcept { return std::exchange(m_handle, INVALID_HANDLE_VALUE); }
+    [[nodiscard]] HANDLE release() noexcept
+    {
+        return std::exchange(m_handle, INVALID_HANDLE_VALUE);
+    }
 
 private:
     HANDLE m_handle;
@@ -111,8 +114,8 @@ void OutputFile::writeBlock(std::span<const char> block)
         raiseInOutError(kFileNotOpen);
     }
     DWORD written = 0;
-    const BOOL ok = ::WriteFile(handleOf(m_handle), block.data(),
-                                static_cast<DWORD>(block.size()), &written, nullptr);
+    const BOOL ok = ::WriteFile(handleOf(m_handle), block.data(), static_cast<DWORD>(block.size()),
+                                &written, nullptr);
     if (ok == 0 || written != block.size()) {
         failWrite();
     }

@@ -39,7 +39,10 @@ void StandardOutput::writeBlock(std::span<const char> block)
         if (::WriteFile(standardOutputHandle(), block.data(), static_cast<DWORD>(block.size()),
                         &written, nullptr) == 0) {
             const DWORD error = ::GetLastError();
-            if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA) {
+            // The reader went away: Windows says "no data" or "broken", Wine
+            // "not connected".
+            if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ||
+                error == ERROR_PIPE_NOT_CONNECTED) {
                 ::ExitProcess(kBrokenPipeExitCode);
             }
             raiseInOutError(error == ERROR_INVALID_HANDLE ? kInvalidFileHandle : kDiskFull);

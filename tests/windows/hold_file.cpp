@@ -13,8 +13,8 @@ int wmain(int argc, wchar_t** argv)
         std::fputs("usage: hold_file FILE RELEASE\n", stderr);
         return 2;
     }
-    const HANDLE file =
-        ::CreateFileW(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileW(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         std::fprintf(stderr, "hold_file: cannot open: error %lu\n", ::GetLastError());
         return 1;
