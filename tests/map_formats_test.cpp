@@ -37,7 +37,8 @@ struct Case {
 };
 
 // Seeds, shapes and bounds: the window's seed, small and large seeds,
-// bounds below zero and above ten, rows longer than one draw batch.
+// bounds below zero and above ten, rows longer than one draw batch, and
+// more kinds than the cell texts' table holds (so they are formatted).
 constexpr Case kCases[] = {
     {0, 3, 4, 10},
     {0, 2, 5, -5},
@@ -46,6 +47,8 @@ constexpr Case kCases[] = {
     {4294967295U, 5, 9, -300},
     {123456789, 2, 5000, 37},
     {7, 30, 20, 2},
+    {9, 3, 40, 50000},
+    {11, 2, 30, -9000},
 };
 
 std::string describe(const Case& c)

@@ -15,7 +15,8 @@ constexpr std::string_view kRowEnd = "\r\n";
 class CsvFormat final : public RowFormat {
 public:
     CsvFormat(LargeBlockWriter& out, const MapRequest& request)
-        : m_out(out), m_digitsOnly(isDigitBound(request.tiles))
+        : m_out(out), m_digitsOnly(isDigitBound(request.tiles)),
+          m_cells(tileKindsOf(request.tiles), 0)
     {
     }
 
@@ -25,8 +26,7 @@ public:
             digitCells(values);
             return;
         }
-        // Formatted a run at a time, each run appended whole.
-        appendSeparatedCells(m_out, values, 0, m_rowStart);
+        m_cells.append(m_out, values, m_rowStart);
     }
 
     void endRow() override
@@ -60,6 +60,7 @@ private:
 
     LargeBlockWriter& m_out;
     bool m_digitsOnly;
+    SeparatedCells m_cells;
     std::array<char, std::size_t{16} * 1024> m_text{};
     bool m_rowStart = true;
 };

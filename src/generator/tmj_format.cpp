@@ -16,7 +16,8 @@ class TmjFormat final : public RowFormat {
 public:
     TmjFormat(LargeBlockWriter& out, const MapRequest& request)
         : m_out(out), m_tileset(tilesetFor(request)), m_width(std::to_string(request.columns)),
-          m_height(std::to_string(request.rows))
+          m_height(std::to_string(request.rows)),
+          m_cells(m_tileset.kinds, 1 - m_tileset.kinds.lowest)
     {
     }
 
@@ -36,7 +37,7 @@ public:
 
     void cells(std::span<const std::int32_t> values) override
     {
-        appendSeparatedCells(m_out, values, 1 - m_tileset.kinds.lowest, m_first);
+        m_cells.append(m_out, values, m_first);
     }
 
     void end() override
@@ -56,6 +57,7 @@ private:
     TiledTileset m_tileset;
     std::string m_width;
     std::string m_height;
+    SeparatedCells m_cells;
     bool m_first = true;
 };
 

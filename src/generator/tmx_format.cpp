@@ -16,7 +16,8 @@ class TmxFormat final : public RowFormat {
 public:
     TmxFormat(LargeBlockWriter& out, const MapRequest& request)
         : m_out(out), m_tileset(tilesetFor(request)), m_width(std::to_string(request.columns)),
-          m_height(std::to_string(request.rows)), m_rowsLeft(request.rows)
+          m_height(std::to_string(request.rows)),
+          m_cells(m_tileset.kinds, 1 - m_tileset.kinds.lowest), m_rowsLeft(request.rows)
     {
     }
 
@@ -46,7 +47,7 @@ public:
 
     void cells(std::span<const std::int32_t> values) override
     {
-        appendSeparatedCells(m_out, values, 1 - m_tileset.kinds.lowest, m_rowStart);
+        m_cells.append(m_out, values, m_rowStart);
     }
 
     // Rows are joined by a comma, as Tiled writes them.
@@ -63,6 +64,7 @@ private:
     TiledTileset m_tileset;
     std::string m_width;
     std::string m_height;
+    SeparatedCells m_cells;
     std::int32_t m_rowsLeft;
     bool m_rowStart = true;
 };
