@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,20 +79,35 @@ void writeInBlocks(const std::vector<char>& bytes, const std::string& name, std:
     ::close(descriptor);
 }
 
-double medianSeconds(int runs, const std::string& name, const std::function<void()>& body)
+double secondsOf(const std::string& name, const std::function<void()>& body)
 {
-    std::vector<double> seconds;
-    for (int i = 0; i < runs; ++i) {
-        ::unlink(name.c_str());
-        ::sync();
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        seconds.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(seconds.begin(), seconds.end());
     ::unlink(name.c_str());
+    ::sync();
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> seconds)
+{
+    std::sort(seconds.begin(), seconds.end());
     return seconds[seconds.size() / 2];
+}
+
+// The floor and the format take turns, so that a slow spell of this shared
+// machine falls on both alike; each gives the median of its runs.
+std::pair<double, double> medianSecondsInTurns(int runs, const std::string& name,
+                                               const std::function<void()>& floor,
+                                               const std::function<void()>& real)
+{
+    std::vector<double> floors;
+    std::vector<double> reals;
+    for (int i = 0; i < runs; ++i) {
+        floors.push_back(secondsOf(name, floor));
+        reals.push_back(secondsOf(name, real));
+    }
+    ::unlink(name.c_str());
+    return {median(floors), median(reals)};
 }
 
 struct Row {
@@ -106,22 +122,27 @@ struct Row {
 
 int main(int argc, char** argv)
 try {
+    // formats_bench [RUNS [FORMAT]]: five runs of every format by default.
     const int runs = argc > 1 ? std::stoi(argv[1]) : 5;
+    const std::string only = argc > 2 ? argv[2] : "";
     constexpr std::int32_t kSide = 10000;
     std::vector<Row> rows;
     for (const std::int32_t tiles : {10, 1000}) {
         for (const char* name : {"text", "csv", "tmx", "tmj", "png"}) {
+            if (!only.empty() && only != name) {
+                continue;
+            }
             const MapFormat& format = *gridora::findMapFormat(name);
             MapRequest request{kSide, kSide, tiles, std::string(format.defaultOutput), 1};
             const std::vector<char> bytes = formatBytes(format, request);
             const std::size_t block = format.name == "text" ? gridora::BlockWriter::kBlockSize
                                                             : gridora::LargeBlockWriter::kBlockSize;
-            const double floor = medianSeconds(
-                runs, request.output, [&] { writeInBlocks(bytes, request.output, block); });
-            const double real = medianSeconds(runs, request.output, [&] {
-                gridora::TileDraw draw;
-                format.write(request, draw, nullptr);
-            });
+            const auto [floor, real] = medianSecondsInTurns(
+                runs, request.output, [&] { writeInBlocks(bytes, request.output, block); },
+                [&] {
+                    gridora::TileDraw draw;
+                    format.write(request, draw, nullptr);
+                });
             rows.push_back({std::string(name) + " T=" + std::to_string(tiles), floor, real,
                             static_cast<double>(bytes.size()), double(kSide) * kSide});
             ::unlink((std::string("matrix-tiles.png")).c_str());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 
+#include "generator/draw_rule.h"
 #include "generator/tile_draw.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,32 @@ TEST(TileDraw, FillGivesTheSameWordsAsOneAtATime)
         }
     }
     EXPECT_EQ(bulk.nextWord(), single.nextWord());
+}
+
+} // namespace
+} // namespace gridora
+
+namespace gridora {
+namespace {
+
+// The 32-bit form of the rule must agree with floor(m * r / 2^32) for every
+// factor it takes: all of them, against words at both ends and in between.
+TEST(DrawRule, SmallFactorFormAgreesWithTheRuleForEveryFactor)
+{
+    std::mt19937 pick(2024);
+    std::vector<std::uint32_t> words = {
+        0U, 1U, 0xFFFFU, 0x10000U, 0x7FFFFFFFU, 0x80000000U, 0xFFFF0000U, 0xFFFFFFFEU, 0xFFFFFFFFU};
+    for (int i = 0; i < 23; ++i) {
+        words.push_back(static_cast<std::uint32_t>(pick()));
+    }
+    for (std::uint32_t factor = 0; factor <= kMaxSmallFactor; ++factor) {
+        for (const std::uint32_t word : words) {
+            const auto expected = static_cast<std::uint32_t>((std::uint64_t{factor} * word) >> 32);
+            if (scaleWordSmall(factor, word) != expected) {
+                FAIL() << "factor " << factor << ", word " << word;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 
+#include "generator/cell_format.h"
 #include "generator/map_format.h"
 #include "generator/separated_cells.h"
 
@@ -20,12 +21,17 @@ public:
     {
     }
 
-    void cells(std::span<const std::int32_t> values) override
+    void words(std::span<const std::uint32_t> words, std::int32_t factor) override
     {
         if (m_digitsOnly) {
-            digitCells(values);
-            return;
+            digitCells(words, factor);
+        } else {
+            m_cells.appendWords(m_out, words, factor, m_rowStart);
         }
+    }
+
+    void cells(std::span<const std::int32_t> values) override
+    {
         m_cells.append(m_out, values, m_rowStart);
     }
 
@@ -40,28 +46,23 @@ private:
     static bool isDigitBound(std::int32_t tiles) { return tiles >= -1 && tiles <= 10; }
 
     // One digit and its comma per cell, written two bytes at a time.
-    void digitCells(std::span<const std::int32_t> values)
+    void digitCells(std::span<const std::uint32_t> words, std::int32_t factor)
     {
-        constexpr std::size_t kCellsPerRun = 4096;
-        while (!values.empty()) {
-            const std::size_t count = std::min(values.size(), kCellsPerRun);
-            char* p = m_text.data();
-            for (std::size_t i = 0; i < count; ++i) {
-                p[2 * i] = ',';
-                p[2 * i + 1] = static_cast<char>('0' + values[i]);
-            }
+        while (!words.empty()) {
+            const std::size_t count = std::min(words.size(), m_text.size() / 2);
+            formatSeparatedDigitCells(m_text.data(), words.data(), count, factor);
             // The comma before a row's first cell is not written.
             const std::size_t skip = m_rowStart ? 1 : 0;
             m_rowStart = false;
-            m_out.append({p + skip, 2 * count - skip});
-            values = values.subspan(count);
+            m_out.append({m_text.data() + skip, 2 * count - skip});
+            words = words.subspan(count);
         }
     }
 
     LargeBlockWriter& m_out;
     bool m_digitsOnly;
     SeparatedCells m_cells;
-    std::array<char, std::size_t{16} * 1024> m_text{};
+    std::array<char, 2 * kMaxRun> m_text{};
     bool m_rowStart = true;
 };
 

@@ -29,4 +29,18 @@ namespace gridora {
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(factor) * word) >> 32);
 }
 
+// The largest factor that scaleWordSmall() takes.
+inline constexpr std::uint32_t kMaxSmallFactor = 0xFFFF;
+
+// The same rule for a factor up to kMaxSmallFactor, in 32-bit arithmetic only:
+// floor(m * r / 2^32) taken over the word's two halves, which is exact since
+// m times either half stays below 2^32. Vector units multiply 32-bit lanes
+// far faster than 64-bit ones.
+[[nodiscard]] constexpr std::uint32_t scaleWordSmall(std::uint32_t factor,
+                                                     std::uint32_t word) noexcept
+{
+    const std::uint32_t low = (factor * (word & 0xFFFFU)) >> 16;
+    return (factor * (word >> 16) + low) >> 16;
+}
+
 } // namespace gridora

@@ -38,11 +38,13 @@ struct MapFormat {
 
 // Writes the request's map in the row format Format, which is made from the
 // large-block writer and the request, through the output the request names.
+// The blocks are written on a thread of their own while the next are made.
 template <typename Format>
 void writeRowFormat(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
     const std::unique_ptr<Output> output = openOutput(request.output);
-    LargeBlockWriter out(*output);
+    BackgroundWriter background(*output, LargeBlockWriter::kBlockSize);
+    LargeBlockWriter out(background);
     Format format(out, request);
     streamRows(format, request.rows, request.columns, request.tiles, draw, progress);
     out.finish();

@@ -144,7 +144,13 @@ OutputFile OutputFile::create(std::string_view name)
     if (heldOpenElsewhere(guard.get())) {
         accessDenied();
     }
-    if (retryInterrupted([&] { return ::ftruncate(guard.get(), 0); }) != 0) {
+    // An empty file needs no truncating, and on ext4 a truncation to zero
+    // also makes the close wait for the whole file to be flushed. The size is
+    // read again now that the file is held, as it may have grown meanwhile.
+    if (::fstat(guard.get(), &info) != 0) {
+        raiseOpenError(errno);
+    }
+    if (info.st_size > 0 && retryInterrupted([&] { return ::ftruncate(guard.get(), 0); }) != 0) {
         raiseOpenError(errno);
     }
     return OutputFile(guard.release());

@@ -15,9 +15,10 @@
 namespace gridora {
 namespace {
 
+// The header keeps the handle as an integer, as it does a descriptor.
 HANDLE handleOf(std::intptr_t handle)
 {
-    return reinterpret_cast<HANDLE>(handle);
+    return reinterpret_cast<HANDLE>(handle); // NOLINT(performance-no-int-to-ptr)
 }
 
 [[noreturn]] void raiseLastError()

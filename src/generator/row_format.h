@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -12,12 +13,20 @@ namespace gridora {
 // then end(). Each format turns them into its own bytes.
 class RowFormat {
 public:
+    // The most words that one call of words() brings.
+    static constexpr std::size_t kMaxRun = 4096;
+
     RowFormat() = default;
     RowFormat(const RowFormat&) = delete;
     RowFormat& operator=(const RowFormat&) = delete;
     virtual ~RowFormat() = default;
 
     virtual void begin() {}
+    // A run of the draw's words, one per cell, and the factor that makes
+    // them tile numbers. By default they become tile numbers for cells();
+    // a format with a faster way from word to bytes takes them as they are.
+    virtual void words(std::span<const std::uint32_t> words, std::int32_t factor);
+    // A run of tile numbers.
     virtual void cells(std::span<const std::int32_t> values) = 0;
     virtual void endRow() {}
     virtual void end() {}

@@ -11,7 +11,7 @@
 namespace gridora {
 namespace {
 
-constexpr std::size_t kRun = 4096;
+constexpr std::size_t kRun = RowFormat::kMaxRun;
 
 } // namespace
 
@@ -22,16 +22,12 @@ void streamRows(RowFormat& format, std::int32_t rows, std::int32_t columns, std:
     const std::int32_t factor = drawFactor(tiles);
     const auto length = static_cast<std::size_t>(std::max(columns, 0));
     std::array<std::uint32_t, kRun> words{};
-    std::array<std::int32_t, kRun> values{};
     for (std::int32_t row = 0; row < rows; ++row) {
         std::size_t left = length;
         while (left > 0) {
             const std::size_t count = std::min(left, kRun);
             draw.fill({words.data(), count});
-            for (std::size_t i = 0; i < count; ++i) {
-                values[i] = scaleWord(factor, words[i]);
-            }
-            format.cells({values.data(), count});
+            format.words({words.data(), count}, factor);
             left -= count;
         }
         format.endRow();

@@ -23,13 +23,27 @@ public:
     // which is then cleared.
     void append(LargeBlockWriter& out, std::span<const std::int32_t> values, bool& atStart);
 
+    // The same for the draw's words and their factor, straight from word to
+    // text where the table holds the kinds.
+    void appendWords(LargeBlockWriter& out, std::span<const std::uint32_t> words,
+                     std::int32_t factor, bool& atStart);
+
 private:
     // Up to this many kinds the texts are a table of 8-byte slots: 32 KiB.
     static constexpr std::uint32_t kMaxTableKinds = 4096;
+    // Up to this many, a second table holds every pair of cells (",-63,-63"
+    // at most, a slot's worth), so that a step of the loop makes two.
+    static constexpr std::uint32_t kMaxPairKinds = 64;
+    static constexpr int kPairShift = 6;
+    // Up to this many, a third table holds every three cells in 16-byte
+    // slots (",15,15,15" at most; ",-15,-15,-15" fits too): 64 KiB at most.
+    static constexpr std::uint32_t kMaxTripleKinds = 16;
+    static constexpr std::size_t kTripleSlot = 16;
     static constexpr std::size_t kSlot = 8;
 
-    void appendLookedUp(LargeBlockWriter& out, std::span<const std::int32_t> values,
-                        bool& atStart);
+    // Appends the texts of the kinds that kindOf(i) gives for i below count.
+    template <typename KindOf>
+    void appendLookedUp(LargeBlockWriter& out, std::size_t count, KindOf kindOf, bool& atStart);
     void appendFormatted(LargeBlockWriter& out, std::span<const std::int32_t> values,
                          bool& atStart);
 
@@ -37,7 +51,13 @@ private:
     std::int32_t m_offset;
     std::vector<char> m_texts;
     std::vector<std::uint8_t> m_lengths;
+    std::vector<char> m_pairTexts;
+    std::vector<std::uint8_t> m_pairLengths;
+    std::uint32_t m_tripleKinds = 0;
+    std::vector<char> m_tripleTexts;
+    std::vector<std::uint8_t> m_tripleLengths;
     std::array<char, std::size_t{16} * 1024> m_run{};
+    std::array<std::uint32_t, 1024> m_kinds{};
 };
 
 } // namespace gridora
