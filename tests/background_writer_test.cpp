@@ -56,7 +56,7 @@ TEST(BackgroundWriter, BlocksArriveWholeAndInOrder)
     const std::string text = numberedText(kBlock * 37 + 1234);
     test::RecordingSink sink;
     {
-        BackgroundWriter background(sink, kBlock);
+        BackgroundWriter background(sink, kBlock, LargeBlockWriter::kBlocksPerHandOver);
         LargeBlockWriter out(background);
         // Pieces of many sizes, some longer than a block.
         std::size_t at = 0;
@@ -78,7 +78,7 @@ TEST(BackgroundWriter, AFailedWriteStopsTheRestAndReachesTheCaller)
 {
     const std::string text = numberedText(kBlock * 20);
     FailingSink sink(5);
-    BackgroundWriter background(sink, kBlock);
+    BackgroundWriter background(sink, kBlock, LargeBlockWriter::kBlocksPerHandOver);
     LargeBlockWriter out(background);
     // The failure shows at a later hand-over or at the end, whichever comes first.
     EXPECT_EQ(test::describeFailure([&] {
@@ -97,7 +97,7 @@ TEST(BackgroundWriter, LeftWithoutFinishingItStopsAndDropsTheRest)
 {
     FailingSink slow(1'000);
     {
-        BackgroundWriter background(slow, kBlock);
+        BackgroundWriter background(slow, kBlock, LargeBlockWriter::kBlocksPerHandOver);
         std::vector<char> block(kBlock);
         for (int i = 0; i < 10; ++i) {
             std::fill(block.begin(), block.end(), 'x');

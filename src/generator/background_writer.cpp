@@ -8,8 +8,10 @@
 
 namespace gridora {
 
-BackgroundWriter::BackgroundWriter(BlockSink& sink, std::size_t blockSize)
-    : m_sink(sink), m_blockSize(blockSize), m_thread([this] { run(); })
+BackgroundWriter::BackgroundWriter(BlockSink& sink, std::size_t blockSize,
+                                   std::size_t blocksPerBuffer)
+    : m_sink(sink), m_blockSize(blockSize), m_bufferSize(blockSize * blocksPerBuffer),
+      m_thread([this] { run(); })
 {
 }
 

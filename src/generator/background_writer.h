@@ -22,18 +22,15 @@ namespace gridora {
 // thrown to the caller at its next exchange() or finish().
 class BackgroundWriter {
 public:
-    // Blocks per buffer: a hand-over wakes the other thread, so it should
-    // carry more than one block; four buffers of four stay at 1 MiB in all.
-    static constexpr std::size_t kBlocksPerBuffer = 8;
-
-    BackgroundWriter(BlockSink& sink, std::size_t blockSize);
+    // A hand-over wakes the other thread, so a buffer carries several blocks.
+    BackgroundWriter(BlockSink& sink, std::size_t blockSize, std::size_t blocksPerBuffer);
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
     // Stops the thread; blocks not yet written are dropped.
     ~BackgroundWriter();
 
     // The size of the buffers that exchange() takes and gives.
-    [[nodiscard]] std::size_t bufferSize() const noexcept { return m_blockSize * kBlocksPerBuffer; }
+    [[nodiscard]] std::size_t bufferSize() const noexcept { return m_bufferSize; }
 
     // Queues the first used bytes of buffer and returns an empty buffer to
     // fill next, waiting while all buffers are in flight.
@@ -56,6 +53,7 @@ private:
 
     BlockSink& m_sink;
     std::size_t m_blockSize;
+    std::size_t m_bufferSize;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Queued> m_queue;

@@ -20,6 +20,9 @@ namespace gridora {
 class LargeBlockWriter {
 public:
     static constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
+    // Blocks per hand-over to a background writer: four buffers of eight
+    // stay at 2 MiB in all.
+    static constexpr std::size_t kBlocksPerHandOver = 8;
 
     explicit LargeBlockWriter(BlockSink& sink) : m_sink(&sink), m_buffer(kBlockSize) {}
     explicit LargeBlockWriter(BackgroundWriter& background)

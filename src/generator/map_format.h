@@ -43,7 +43,8 @@ template <typename Format>
 void writeRowFormat(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
     const std::unique_ptr<Output> output = openOutput(request.output);
-    BackgroundWriter background(*output, LargeBlockWriter::kBlockSize);
+    BackgroundWriter background(*output, LargeBlockWriter::kBlockSize,
+                                LargeBlockWriter::kBlocksPerHandOver);
     LargeBlockWriter out(background);
     Format format(out, request);
     streamRows(format, request.rows, request.columns, request.tiles, draw, progress);
