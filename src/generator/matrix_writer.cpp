@@ -3,7 +3,9 @@
 #include "generator/matrix_writer.h"
 
 #include "generator/cell_format.h"
+#include "generator/cell_texts.h"
 #include "generator/draw_rule.h"
+#include "generator/tile_kinds.h"
 
 #include <algorithm>
 #include <array>
@@ -126,6 +128,20 @@ public:
         }
     }
 
+    // The looked-up texts of the kinds; a text that does not fit the block
+    // whole is split across the boundary.
+    void appendLookedUp(std::span<const std::uint32_t> kinds, const CellTexts& texts)
+    {
+        for (const std::uint32_t kind : kinds) {
+            if (m_end - m_next < static_cast<std::ptrdiff_t>(CellTexts::kSlot)) {
+                appendSplit({texts.slot(kind), texts.length(kind)});
+                continue;
+            }
+            std::memcpy(m_next, texts.slot(kind), CellTexts::kSlot);
+            m_next += texts.length(kind);
+        }
+    }
+
     void appendSplit(std::string_view bytes)
     {
         close();
@@ -154,17 +170,27 @@ private:
     char* m_end = nullptr;
 };
 
-void writeNumberRows(BlockWriter& out, std::int32_t rows, std::int32_t columns, std::int32_t factor,
+void writeNumberRows(BlockWriter& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
                      WordBatch& words, ProgressMeter* progress)
 {
+    const std::int32_t factor = drawFactor(tiles);
+    const TileKinds kinds = tileKindsOf(tiles);
+    // Where the kinds are few their texts are looked up, not formatted.
+    const CellTexts texts(kinds, 0, "");
+    std::array<std::uint32_t, kWordBatch> kindsDrawn{};
     const auto length = static_cast<std::size_t>(std::max(columns, 0));
     BlockRun run(out);
     for (std::int32_t row = 0; row < rows; ++row) {
         std::size_t left = length;
         while (left > 0) {
             const std::span<const std::uint32_t> drawn = words.available();
-            const std::size_t count = std::min(left, drawn.size());
-            run.appendCells(drawn.first(count), factor);
+            const std::size_t count = std::min({left, drawn.size(), kindsDrawn.size()});
+            if (texts.available()) {
+                kindsOfWords(kindsDrawn.data(), drawn.data(), count, factor, kinds.lowest);
+                run.appendLookedUp({kindsDrawn.data(), count}, texts);
+            } else {
+                run.appendCells(drawn.first(count), factor);
+            }
             words.use(count);
             left -= count;
         }
@@ -195,7 +221,7 @@ void writeMatrix(BlockWriter& out, std::int32_t rows, std::int32_t columns, std:
             writeDigitRows(out, rows, columns, factor, words, progress);
         }
     } else {
-        writeNumberRows(out, rows, columns, factor, words, progress);
+        writeNumberRows(out, rows, columns, tiles, words, progress);
     }
 }
 

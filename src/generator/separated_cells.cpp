@@ -4,53 +4,16 @@
 
 #include "generator/cell_format.h"
 #include "generator/draw_rule.h"
-#include "generator/vector_clones.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace gridora {
-namespace {
-
-// The kind of each word drawn with factor: the tile number minus lowest.
-GRIDORA_VECTOR_CLONES void kindsOfWords(std::uint32_t* __restrict kinds,
-                                        const std::uint32_t* __restrict words, std::size_t count,
-                                        std::int32_t factor, std::int32_t lowest) noexcept
-{
-    // A bound of zero or more draws from 0 up, so the scaled word is the kind;
-    // the table's bounds are all small.
-    if (factor >= 0 && static_cast<std::uint32_t>(factor) <= kMaxSmallFactor) {
-        const auto unsignedFactor = static_cast<std::uint32_t>(factor);
-        for (std::size_t i = 0; i < count; ++i) {
-            kinds[i] = scaleWordSmall(unsignedFactor, words[i]);
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        kinds[i] = static_cast<std::uint32_t>(scaleWord(factor, words[i]) - lowest);
-    }
-}
-
-} // namespace
 
 SeparatedCells::SeparatedCells(TileKinds kinds, std::int32_t offset)
-    : m_lowest(kinds.lowest), m_offset(offset)
+    : m_lowest(kinds.lowest), m_offset(offset), m_single(kinds, offset, ",")
 {
-    if (kinds.count > kMaxTableKinds) {
-        return;
-    }
-    // ",-4095" is the longest text that can come here: it fits a slot.
-    // One slot more: a row's first cell is read from its slot's second byte.
-    m_texts.resize((std::size_t{kinds.count} + 1) * kSlot);
-    m_lengths.resize(kinds.count);
-    for (std::uint32_t kind = 0; kind < kinds.count; ++kind) {
-        char* const slot = m_texts.data() + std::size_t{kind} * kSlot;
-        slot[0] = ',';
-        const char* end =
-            formatCell(slot + 1, kinds.lowest + static_cast<std::int32_t>(kind) + offset);
-        m_lengths[kind] = static_cast<std::uint8_t>(end - slot);
-    }
     if (kinds.count > kMaxPairKinds) {
         return;
     }
@@ -61,10 +24,10 @@ SeparatedCells::SeparatedCells(TileKinds kinds, std::int32_t offset)
         for (std::size_t second = 0; second < kinds.count; ++second) {
             const std::size_t pair = first * kMaxPairKinds + second;
             char* const slot = m_pairTexts.data() + pair * kSlot;
-            const std::size_t firstLength = m_lengths[first];
-            std::memcpy(slot, m_texts.data() + first * kSlot, firstLength);
-            std::memcpy(slot + firstLength, m_texts.data() + second * kSlot, m_lengths[second]);
-            m_pairLengths[pair] = static_cast<std::uint8_t>(firstLength + m_lengths[second]);
+            const std::size_t firstLength = m_single.length(first);
+            std::memcpy(slot, m_single.slot(first), firstLength);
+            std::memcpy(slot + firstLength, m_single.slot(second), m_single.length(second));
+            m_pairLengths[pair] = static_cast<std::uint8_t>(firstLength + m_single.length(second));
         }
     }
     if (kinds.count > kMaxTripleKinds) {
@@ -78,8 +41,8 @@ SeparatedCells::SeparatedCells(TileKinds kinds, std::int32_t offset)
     for (std::size_t triple = 0; triple < k * k * k; ++triple) {
         char* p = m_tripleTexts.data() + triple * kTripleSlot;
         for (const std::size_t kind : {triple / (k * k), triple / k % k, triple % k}) {
-            std::memcpy(p, m_texts.data() + kind * kSlot, m_lengths[kind]);
-            p += m_lengths[kind];
+            std::memcpy(p, m_single.slot(kind), m_single.length(kind));
+            p += m_single.length(kind);
         }
         m_tripleLengths[triple] =
             static_cast<std::uint8_t>(p - (m_tripleTexts.data() + triple * kTripleSlot));
@@ -89,7 +52,7 @@ SeparatedCells::SeparatedCells(TileKinds kinds, std::int32_t offset)
 void SeparatedCells::append(LargeBlockWriter& out, std::span<const std::int32_t> values,
                             bool& atStart)
 {
-    if (m_texts.empty()) {
+    if (!m_single.available()) {
         appendFormatted(out, values, atStart);
         return;
     }
@@ -101,7 +64,7 @@ void SeparatedCells::append(LargeBlockWriter& out, std::span<const std::int32_t>
 void SeparatedCells::appendWords(LargeBlockWriter& out, std::span<const std::uint32_t> words,
                                  std::int32_t factor, bool& atStart)
 {
-    if (m_texts.empty()) {
+    if (!m_single.available()) {
         std::array<std::int32_t, 1024> values{};
         while (!words.empty()) {
             const std::size_t count = std::min(words.size(), values.size());
@@ -131,8 +94,8 @@ void SeparatedCells::appendLookedUp(LargeBlockWriter& out, std::size_t count, Ki
     // one slot of room at its end. Runs go straight into the writer's buffer
     // where it has the room, else through a run of their own.
     const std::size_t cellsPerRun = m_run.size() / kSlot - kTripleSlot / kSlot;
-    const char* const texts = m_texts.data();
-    const std::uint8_t* const lengths = m_lengths.data();
+    const char* const texts = m_single.slot(0);
+    const std::uint8_t* const lengths = m_single.lengths();
     for (std::size_t done = 0; done < count;) {
         const std::size_t end = std::min(count, done + cellsPerRun);
         const std::span<char> room = out.room();

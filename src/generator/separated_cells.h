@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "generator/cell_texts.h"
 #include "generator/large_block_writer.h"
 #include "generator/tile_kinds.h"
 
@@ -29,8 +30,6 @@ public:
                      std::int32_t factor, bool& atStart);
 
 private:
-    // Up to this many kinds the texts are a table of 8-byte slots: 32 KiB.
-    static constexpr std::uint32_t kMaxTableKinds = 4096;
     // Up to this many, a second table holds every pair of cells (",-63,-63"
     // at most, a slot's worth), so that a step of the loop makes two.
     static constexpr std::uint32_t kMaxPairKinds = 64;
@@ -39,7 +38,7 @@ private:
     // slots (",15,15,15" at most; ",-15,-15,-15" fits too): 64 KiB at most.
     static constexpr std::uint32_t kMaxTripleKinds = 16;
     static constexpr std::size_t kTripleSlot = 16;
-    static constexpr std::size_t kSlot = 8;
+    static constexpr std::size_t kSlot = CellTexts::kSlot;
 
     // Appends the texts of the kinds that kindOf(i) gives for i below count.
     template <typename KindOf>
@@ -49,8 +48,7 @@ private:
 
     std::int32_t m_lowest;
     std::int32_t m_offset;
-    std::vector<char> m_texts;
-    std::vector<std::uint8_t> m_lengths;
+    CellTexts m_single;
     std::vector<char> m_pairTexts;
     std::vector<std::uint8_t> m_pairLengths;
     std::uint32_t m_tripleKinds = 0;
