@@ -27,7 +27,7 @@ public:
     [[nodiscard]] bool available() const noexcept { return !m_texts.empty(); }
     [[nodiscard]] const char* slot(std::uint32_t kind) const noexcept
     {
-        return m_texts.data() + std::size_t{kind} * kSlot;
+        return &m_texts[std::size_t{kind} * kSlot];
     }
     [[nodiscard]] std::size_t length(std::uint32_t kind) const noexcept { return m_lengths[kind]; }
     [[nodiscard]] const std::uint8_t* lengths() const noexcept { return m_lengths.data(); }
