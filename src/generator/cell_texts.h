@@ -37,8 +37,4 @@ private:
     std::vector<std::uint8_t> m_lengths;
 };
 
-// The kind of each word drawn with factor: its tile number minus lowest.
-void kindsOfWords(std::uint32_t* kinds, const std::uint32_t* words, std::size_t count,
-                  std::int32_t factor, std::int32_t lowest) noexcept;
-
 } // namespace gridora

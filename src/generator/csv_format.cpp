@@ -26,7 +26,7 @@ public:
         if (m_digitsOnly) {
             digitCells(words, factor);
         } else {
-            m_cells.appendWords(m_out, words, factor, m_rowStart);
+            RowFormat::words(words, factor);
         }
     }
 

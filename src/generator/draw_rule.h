@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace gridora {
@@ -42,5 +43,9 @@ inline constexpr std::uint32_t kMaxSmallFactor = 0xFFFF;
     const std::uint32_t low = (factor * (word & 0xFFFFU)) >> 16;
     return (factor * (word >> 16) + low) >> 16;
 }
+
+// The rule over a run of words: values[i] is the tile number of words[i].
+void scaleWords(std::int32_t* values, const std::uint32_t* words, std::size_t count,
+                std::int32_t factor) noexcept;
 
 } // namespace gridora

@@ -128,11 +128,13 @@ public:
         }
     }
 
-    // The looked-up texts of the kinds; a text that does not fit the block
-    // whole is split across the boundary.
-    void appendLookedUp(std::span<const std::uint32_t> kinds, const CellTexts& texts)
+    // The looked-up texts of the tile numbers, whose kinds count from lowest;
+    // a text that does not fit the block whole is split across the boundary.
+    void appendLookedUp(std::span<const std::int32_t> values, std::int32_t lowest,
+                        const CellTexts& texts)
     {
-        for (const std::uint32_t kind : kinds) {
+        for (const std::int32_t value : values) {
+            const auto kind = static_cast<std::uint32_t>(value - lowest);
             if (m_end - m_next < static_cast<std::ptrdiff_t>(CellTexts::kSlot)) {
                 appendSplit({texts.slot(kind), texts.length(kind)});
                 continue;
@@ -177,17 +179,17 @@ void writeNumberRows(BlockWriter& out, std::int32_t rows, std::int32_t columns, 
     const TileKinds kinds = tileKindsOf(tiles);
     // Where the kinds are few their texts are looked up, not formatted.
     const CellTexts texts(kinds, 0, "");
-    std::array<std::uint32_t, kWordBatch> kindsDrawn{};
+    std::array<std::int32_t, kWordBatch> values{};
     const auto length = static_cast<std::size_t>(std::max(columns, 0));
     BlockRun run(out);
     for (std::int32_t row = 0; row < rows; ++row) {
         std::size_t left = length;
         while (left > 0) {
             const std::span<const std::uint32_t> drawn = words.available();
-            const std::size_t count = std::min({left, drawn.size(), kindsDrawn.size()});
+            const std::size_t count = std::min({left, drawn.size(), values.size()});
             if (texts.available()) {
-                kindsOfWords(kindsDrawn.data(), drawn.data(), count, factor, kinds.lowest);
-                run.appendLookedUp({kindsDrawn.data(), count}, texts);
+                scaleWords(values.data(), drawn.data(), count, factor);
+                run.appendLookedUp({values.data(), count}, kinds.lowest, texts);
             } else {
                 run.appendCells(drawn.first(count), factor);
             }

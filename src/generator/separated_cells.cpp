@@ -61,31 +61,6 @@ void SeparatedCells::append(LargeBlockWriter& out, std::span<const std::int32_t>
         [&](std::size_t i) { return static_cast<std::uint32_t>(values[i] - m_lowest); }, atStart);
 }
 
-void SeparatedCells::appendWords(LargeBlockWriter& out, std::span<const std::uint32_t> words,
-                                 std::int32_t factor, bool& atStart)
-{
-    if (!m_single.available()) {
-        std::array<std::int32_t, 1024> values{};
-        while (!words.empty()) {
-            const std::size_t count = std::min(words.size(), values.size());
-            for (std::size_t i = 0; i < count; ++i) {
-                values[i] = scaleWord(factor, words[i]);
-            }
-            appendFormatted(out, {values.data(), count}, atStart);
-            words = words.subspan(count);
-        }
-        return;
-    }
-    // The kinds first, in a loop that vectorises; then their texts.
-    while (!words.empty()) {
-        const std::size_t count = std::min(words.size(), m_kinds.size());
-        kindsOfWords(m_kinds.data(), words.data(), count, factor, m_lowest);
-        appendLookedUp(
-            out, count, [this](std::size_t i) { return m_kinds[i]; }, atStart);
-        words = words.subspan(count);
-    }
-}
-
 template <typename KindOf>
 void SeparatedCells::appendLookedUp(LargeBlockWriter& out, std::size_t count, KindOf kindOf,
                                     bool& atStart)

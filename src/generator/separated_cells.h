@@ -24,11 +24,6 @@ public:
     // which is then cleared.
     void append(LargeBlockWriter& out, std::span<const std::int32_t> values, bool& atStart);
 
-    // The same for the draw's words and their factor, straight from word to
-    // text where the table holds the kinds.
-    void appendWords(LargeBlockWriter& out, std::span<const std::uint32_t> words,
-                     std::int32_t factor, bool& atStart);
-
 private:
     // Up to this many, a second table holds every pair of cells (",-63,-63"
     // at most, a slot's worth), so that a step of the loop makes two.
@@ -55,7 +50,6 @@ private:
     std::vector<char> m_tripleTexts;
     std::vector<std::uint8_t> m_tripleLengths;
     std::array<char, std::size_t{16} * 1024> m_run{};
-    std::array<std::uint32_t, 1024> m_kinds{};
 };
 
 } // namespace gridora

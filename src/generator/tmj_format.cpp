@@ -35,11 +35,6 @@ public:
                      m_width + ",\"height\":" + m_height + ",\n\"data\":[");
     }
 
-    void words(std::span<const std::uint32_t> words, std::int32_t factor) override
-    {
-        m_cells.appendWords(m_out, words, factor, m_first);
-    }
-
     void cells(std::span<const std::int32_t> values) override
     {
         m_cells.append(m_out, values, m_first);
