@@ -4,8 +4,10 @@
 
 #include "generator/tile_kinds.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -13,15 +15,16 @@ namespace gridora {
 
 // The texts of a bound's tile numbers (each plus an offset), looked up rather
 // than formatted where the kinds are few: an 8-byte slot per kind, holding
-// the separator (if any) and the number, and the text's length. A slot is
-// copied whole and only its length counts, so a writer needs a slot's room.
+// the separator (if any) and the number, and in its last byte the text's
+// length. A slot is copied whole and only its length counts, so a writer
+// needs a slot's room; one load gives a cell both its text and its length.
 class CellTexts {
 public:
     static constexpr std::uint32_t kMaxKinds = 4096;
     static constexpr std::size_t kSlot = 8;
 
     // No texts (available() is false) for more kinds than kMaxKinds. The
-    // separator and the longest number must fit a slot.
+    // separator and the longest number must fit a slot but its last byte.
     CellTexts(TileKinds kinds, std::int32_t offset, std::string_view separator);
 
     [[nodiscard]] bool available() const noexcept { return !m_texts.empty(); }
@@ -29,12 +32,29 @@ public:
     {
         return &m_texts[std::size_t{kind} * kSlot];
     }
-    [[nodiscard]] std::size_t length(std::uint32_t kind) const noexcept { return m_lengths[kind]; }
-    [[nodiscard]] const std::uint8_t* lengths() const noexcept { return m_lengths.data(); }
+    [[nodiscard]] std::size_t length(std::uint32_t kind) const noexcept
+    {
+        return static_cast<std::uint8_t>(m_texts[std::size_t{kind} * kSlot + kSlot - 1]);
+    }
+
+    // A slot as one word, and the length it carries.
+    [[nodiscard]] static std::uint64_t slotWord(const char* slot) noexcept
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, slot, kSlot);
+        return word;
+    }
+    [[nodiscard]] static std::size_t lengthOf(std::uint64_t word) noexcept
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            return static_cast<std::size_t>(word >> 56);
+        } else {
+            return static_cast<std::size_t>(word & 0xFF);
+        }
+    }
 
 private:
     std::vector<char> m_texts;
-    std::vector<std::uint8_t> m_lengths;
 };
 
 } // namespace gridora

@@ -139,8 +139,9 @@ public:
                 appendSplit({texts.slot(kind), texts.length(kind)});
                 continue;
             }
-            std::memcpy(m_next, texts.slot(kind), CellTexts::kSlot);
-            m_next += texts.length(kind);
+            const std::uint64_t slot = CellTexts::slotWord(texts.slot(kind));
+            std::memcpy(m_next, &slot, CellTexts::kSlot);
+            m_next += CellTexts::lengthOf(slot);
         }
     }
 

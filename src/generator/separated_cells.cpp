@@ -56,9 +56,11 @@ void SeparatedCells::append(LargeBlockWriter& out, std::span<const std::int32_t>
         appendFormatted(out, values, atStart);
         return;
     }
+    const std::int32_t lowest = m_lowest;
     appendLookedUp(
         out, values.size(),
-        [&](std::size_t i) { return static_cast<std::uint32_t>(values[i] - m_lowest); }, atStart);
+        [values, lowest](std::size_t i) { return static_cast<std::uint32_t>(values[i] - lowest); },
+        atStart);
 }
 
 template <typename KindOf>
@@ -70,7 +72,6 @@ void SeparatedCells::appendLookedUp(LargeBlockWriter& out, std::size_t count, Ki
     // where it has the room, else through a run of their own.
     const std::size_t cellsPerRun = m_run.size() / kSlot - kTripleSlot / kSlot;
     const char* const texts = m_single.slot(0);
-    const std::uint8_t* const lengths = m_single.lengths();
     for (std::size_t done = 0; done < count;) {
         const std::size_t end = std::min(count, done + cellsPerRun);
         const std::span<char> room = out.room();
@@ -82,7 +83,7 @@ void SeparatedCells::appendLookedUp(LargeBlockWriter& out, std::size_t count, Ki
         if (atStart) {
             const std::uint32_t kind = kindOf(i++);
             std::memcpy(p, texts + std::size_t{kind} * kSlot + 1, kSlot);
-            p += lengths[kind] - 1;
+            p += m_single.length(kind) - 1;
             atStart = false;
         }
         if (!m_tripleTexts.empty()) {
@@ -105,9 +106,10 @@ void SeparatedCells::appendLookedUp(LargeBlockWriter& out, std::size_t count, Ki
             }
         }
         for (; i < end; ++i) {
-            const std::uint32_t kind = kindOf(i);
-            std::memcpy(p, texts + std::size_t{kind} * kSlot, kSlot);
-            p += lengths[kind];
+            const std::uint64_t slot =
+                CellTexts::slotWord(texts + std::size_t{kindOf(i)} * kSlot);
+            std::memcpy(p, &slot, kSlot);
+            p += CellTexts::lengthOf(slot);
         }
         const auto used = static_cast<std::size_t>(p - start);
         if (inPlace) {
