@@ -37,8 +37,9 @@ struct Case {
 };
 
 // Seeds, shapes and bounds: the window's seed, small and large seeds,
-// bounds below zero and above ten, rows longer than one draw batch, and
-// more kinds than the cell texts' table holds (so they are formatted).
+// bounds below zero and above ten, rows longer than one draw batch, rows of
+// many cells whose Tiled numbers run to two digits, and more kinds than the
+// cell texts' table holds (so they are formatted).
 constexpr Case kCases[] = {
     {0, 3, 4, 10},
     {0, 2, 5, -5},
@@ -47,6 +48,7 @@ constexpr Case kCases[] = {
     {4294967295U, 5, 9, -300},
     {123456789, 2, 5000, 37},
     {7, 30, 20, 2},
+    {5, 4, 100, 10},
     {9, 3, 40, 50000},
     {11, 2, 30, -9000},
 };

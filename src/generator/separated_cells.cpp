@@ -12,7 +12,8 @@
 namespace gridora {
 
 SeparatedCells::SeparatedCells(TileKinds kinds, std::int32_t offset)
-    : m_lowest(kinds.lowest), m_offset(offset), m_single(kinds, offset, ",")
+    : m_lowest(kinds.lowest), m_offset(offset), m_single(kinds, offset, ","),
+      m_narrow(m_single, kinds)
 {
     if (kinds.count > kMaxPairKinds) {
         return;
@@ -37,15 +38,14 @@ SeparatedCells::SeparatedCells(TileKinds kinds, std::int32_t offset)
     const std::size_t k = kinds.count;
     m_tripleKinds = kinds.count;
     m_tripleTexts.resize(k * k * k * kTripleSlot);
-    m_tripleLengths.resize(k * k * k);
     for (std::size_t triple = 0; triple < k * k * k; ++triple) {
         char* p = m_tripleTexts.data() + triple * kTripleSlot;
         for (const std::size_t kind : {triple / (k * k), triple / k % k, triple % k}) {
             std::memcpy(p, m_single.slot(kind), m_single.length(kind));
             p += m_single.length(kind);
         }
-        m_tripleLengths[triple] =
-            static_cast<std::uint8_t>(p - (m_tripleTexts.data() + triple * kTripleSlot));
+        char* const slot = m_tripleTexts.data() + triple * kTripleSlot;
+        slot[kTripleSlot - 1] = static_cast<char>(p - slot);
     }
 }
 
@@ -56,17 +56,17 @@ void SeparatedCells::append(LargeBlockWriter& out, std::span<const std::int32_t>
         appendFormatted(out, values, atStart);
         return;
     }
-    const std::int32_t lowest = m_lowest;
-    appendLookedUp(
-        out, values.size(),
-        [values, lowest](std::size_t i) { return static_cast<std::uint32_t>(values[i] - lowest); },
-        atStart);
+    appendLookedUp(out, values, atStart);
 }
 
-template <typename KindOf>
-void SeparatedCells::appendLookedUp(LargeBlockWriter& out, std::size_t count, KindOf kindOf,
+void SeparatedCells::appendLookedUp(LargeBlockWriter& out, std::span<const std::int32_t> values,
                                     bool& atStart)
 {
+    const std::int32_t lowest = m_lowest;
+    const auto kindOf = [values, lowest](std::size_t i) {
+        return static_cast<std::uint32_t>(values[i] - lowest);
+    };
+    const std::size_t count = values.size();
     // Every slot is copied whole and only its length counts, so a run keeps
     // one slot of room at its end. Runs go straight into the writer's buffer
     // where it has the room, else through a run of their own.
@@ -86,14 +86,19 @@ void SeparatedCells::appendLookedUp(LargeBlockWriter& out, std::size_t count, Ki
             p += m_single.length(kind) - 1;
             atStart = false;
         }
+        if (m_narrow.available()) {
+            const std::size_t steps = (end - i) / NarrowCells::kStep * NarrowCells::kStep;
+            p = m_narrow.write(p, values.data() + i, steps);
+            i += steps;
+        }
         if (!m_tripleTexts.empty()) {
             const char* const tripleTexts = m_tripleTexts.data();
-            const std::uint8_t* const tripleLengths = m_tripleLengths.data();
             const std::size_t k = m_tripleKinds;
             for (; i + 2 < end; i += 3) {
                 const std::size_t triple = (kindOf(i) * k + kindOf(i + 1)) * k + kindOf(i + 2);
-                std::memcpy(p, tripleTexts + triple * kTripleSlot, kTripleSlot);
-                p += tripleLengths[triple];
+                const char* const slot = tripleTexts + triple * kTripleSlot;
+                std::memcpy(p, slot, kTripleSlot);
+                p += static_cast<std::uint8_t>(slot[kTripleSlot - 1]);
             }
         }
         if (!m_pairTexts.empty()) {
@@ -106,8 +111,7 @@ void SeparatedCells::appendLookedUp(LargeBlockWriter& out, std::size_t count, Ki
             }
         }
         for (; i < end; ++i) {
-            const std::uint64_t slot =
-                CellTexts::slotWord(texts + std::size_t{kindOf(i)} * kSlot);
+            const std::uint64_t slot = CellTexts::slotWord(texts + std::size_t{kindOf(i)} * kSlot);
             std::memcpy(p, &slot, kSlot);
             p += CellTexts::lengthOf(slot);
         }

@@ -4,6 +4,7 @@
 
 #include "generator/cell_texts.h"
 #include "generator/large_block_writer.h"
+#include "generator/narrow_cells.h"
 #include "generator/tile_kinds.h"
 
 #include <array>
@@ -30,25 +31,24 @@ private:
     static constexpr std::uint32_t kMaxPairKinds = 64;
     static constexpr int kPairShift = 6;
     // Up to this many, a third table holds every three cells in 16-byte
-    // slots (",15,15,15" at most; ",-15,-15,-15" fits too): 64 KiB at most.
+    // slots (",15,15,15" at most; ",-15,-15,-15" fits too), the length in
+    // the last byte, on the same cache line: 64 KiB at most.
     static constexpr std::uint32_t kMaxTripleKinds = 16;
     static constexpr std::size_t kTripleSlot = 16;
     static constexpr std::size_t kSlot = CellTexts::kSlot;
 
-    // Appends the texts of the kinds that kindOf(i) gives for i below count.
-    template <typename KindOf>
-    void appendLookedUp(LargeBlockWriter& out, std::size_t count, KindOf kindOf, bool& atStart);
+    void appendLookedUp(LargeBlockWriter& out, std::span<const std::int32_t> values, bool& atStart);
     void appendFormatted(LargeBlockWriter& out, std::span<const std::int32_t> values,
                          bool& atStart);
 
     std::int32_t m_lowest;
     std::int32_t m_offset;
     CellTexts m_single;
+    NarrowCells m_narrow;
     std::vector<char> m_pairTexts;
     std::vector<std::uint8_t> m_pairLengths;
     std::uint32_t m_tripleKinds = 0;
     std::vector<char> m_tripleTexts;
-    std::vector<std::uint8_t> m_tripleLengths;
     std::array<char, std::size_t{16} * 1024> m_run{};
 };
 
