@@ -39,12 +39,12 @@ SeparatedCells::SeparatedCells(TileKinds kinds, std::int32_t offset)
     m_tripleKinds = kinds.count;
     m_tripleTexts.resize(k * k * k * kTripleSlot);
     for (std::size_t triple = 0; triple < k * k * k; ++triple) {
-        char* p = m_tripleTexts.data() + triple * kTripleSlot;
+        char* const slot = m_tripleTexts.data() + triple * kTripleSlot;
+        char* p = slot;
         for (const std::size_t kind : {triple / (k * k), triple / k % k, triple % k}) {
             std::memcpy(p, m_single.slot(kind), m_single.length(kind));
             p += m_single.length(kind);
         }
-        char* const slot = m_tripleTexts.data() + triple * kTripleSlot;
         slot[kTripleSlot - 1] = static_cast<char>(p - slot);
     }
 }
