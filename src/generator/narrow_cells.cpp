@@ -75,11 +75,11 @@ char* NarrowCells::write(char* out, const std::int32_t* values, std::size_t coun
 
 namespace {
 
-__attribute__((target("ssse3"))) inline __m128i load(const void* bytes) noexcept
+// An unaligned load is baseline x86-64; the lambda below, which has no
+// target of its own, can inline it.
+inline __m128i load(const void* bytes) noexcept
 {
-    __m128i vector;
-    std::memcpy(&vector, bytes, sizeof vector);
-    return vector;
+    return _mm_loadu_si128(static_cast<const __m128i*>(bytes));
 }
 
 } // namespace
