@@ -122,8 +122,9 @@ struct Row {
 
 int main(int argc, char** argv)
 try {
-    // formats_bench [RUNS [FORMAT]]: five runs of every format by default.
-    const int runs = argc > 1 ? std::stoi(argv[1]) : 5;
+    // formats_bench [RUNS [FORMAT]]: eleven runs of every format by default, so
+    // that a slow spell of the machine rarely takes the median.
+    const int runs = argc > 1 ? std::stoi(argv[1]) : 11;
     const std::string only = argc > 2 ? argv[2] : "";
     constexpr std::int32_t kSide = 10000;
     std::vector<Row> rows;
