@@ -22,8 +22,9 @@ constexpr struct {
     std::int32_t tiles;
     bool tiled;
 } kBounds[] = {
-    {2, true},    {10, true}, {-9, true},  {-16, true}, {-9, false},  {16, false},    {-1, false},
-    {-15, false}, {17, true}, {50, false}, {-63, true}, {1000, true}, {-4000, false}, {50000, true},
+    {2, true},   {10, true},   {-9, true},     {-16, true},   {-9, false}, {16, false},
+    {-1, false}, {-10, false}, {-11, false},   {-15, false},  {17, true},  {50, false},
+    {-63, true}, {1000, true}, {-4000, false}, {50000, true},
 };
 
 // Runs of every length around the vector loop's sixteen cells, and long ones,

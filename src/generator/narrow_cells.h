@@ -12,7 +12,7 @@
 namespace gridora {
 
 // Separated cells of up to 16 kinds whose texts are a comma and one or two
-// characters, as the Tiled maps of up to ten kinds and csv of up to 16 write
+// characters, as the Tiled maps of up to 16 kinds and csv from -9 to 15 write
 // them: sixteen cells per step of a vector loop, their characters looked up
 // by shuffles and then packed together four cells at a time.
 class NarrowCells {

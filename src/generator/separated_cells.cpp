@@ -87,9 +87,9 @@ void SeparatedCells::appendLookedUp(LargeBlockWriter& out, std::span<const std::
             atStart = false;
         }
         if (m_narrow.available()) {
-            const std::size_t steps = (end - i) / NarrowCells::kStep * NarrowCells::kStep;
-            p = m_narrow.write(p, values.data() + i, steps);
-            i += steps;
+            const std::size_t inSteps = (end - i) / NarrowCells::kStep * NarrowCells::kStep;
+            p = m_narrow.write(p, values.data() + i, inSteps);
+            i += inSteps;
         }
         if (!m_tripleTexts.empty()) {
             const char* const tripleTexts = m_tripleTexts.data();
