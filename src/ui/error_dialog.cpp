@@ -136,13 +136,15 @@ public:
 protected:
     // The dialog settles its size only as it is shown, so it is placed then.
     // The window manager's frame becomes known a little later, and without
-    // an event of its own, so the dialog looks for it for a while and is
-    // placed once more when it shows up.
+    // an event of its own, and the window manager may still place the dialog
+    // itself after that; so the dialog looks for a while and is placed again
+    // until it has sat centred in its frame for a few looks.
     void showEvent(QShowEvent* event) override
     {
         QDialog::showEvent(event);
         centre();
         m_framePolls = 0;
+        m_centredPolls = 0;
         m_frameWatch.start();
     }
 
@@ -155,30 +157,43 @@ protected:
 private:
     static constexpr int kFramePollMilliseconds = 20;
     static constexpr int kFramePolls = 100;
+    // Looks in a row at the centre before the dialog counts as placed; after
+    // that, where the user moves it is where it stays.
+    static constexpr int kCentredPolls = 3;
 
     void lookForFrame()
     {
-        if (frameGeometry() != geometry()) {
+        if (++m_framePolls >= kFramePolls) {
             m_frameWatch.stop();
+            return;
+        }
+        if (frameGeometry() == geometry()) {
+            return; // no frame yet
+        }
+        if (frameGeometry().topLeft() != centredFrame().topLeft()) {
+            m_centredPolls = 0;
             centre();
-        } else if (++m_framePolls >= kFramePolls) {
+        } else if (++m_centredPolls >= kCentredPolls) {
             m_frameWatch.stop();
         }
     }
 
     // Centred, and wholly inside the available area.
-    void centre()
+    [[nodiscard]] QRect centredFrame() const
     {
         const QRect area = availableArea();
         QRect frame = frameGeometry();
         frame.moveCenter(area.center());
         frame.moveLeft(std::max(frame.left(), area.left()));
         frame.moveTop(std::max(frame.top(), area.top()));
-        move(frame.topLeft());
+        return frame;
     }
+
+    void centre() { move(centredFrame().topLeft()); }
 
     QTimer m_frameWatch;
     int m_framePolls = 0;
+    int m_centredPolls = 0;
 };
 
 } // namespace
