@@ -37,13 +37,17 @@ public:
         return static_cast<std::uint8_t>(m_texts[std::size_t{kind} * kSlot + kSlot - 1]);
     }
 
-    // A slot as one word, and the length it carries.
-    [[nodiscard]] static std::uint64_t slotWord(const char* slot) noexcept
+    // Copies a slot whole to out, in one load and one store, and returns the
+    // end of its text there.
+    [[nodiscard]] static char* copySlot(char* out, const char* slot) noexcept
     {
         std::uint64_t word = 0;
         std::memcpy(&word, slot, kSlot);
-        return word;
+        std::memcpy(out, &word, kSlot);
+        return out + lengthOf(word);
     }
+
+private:
     [[nodiscard]] static std::size_t lengthOf(std::uint64_t word) noexcept
     {
         if constexpr (std::endian::native == std::endian::little) {
@@ -53,7 +57,6 @@ public:
         }
     }
 
-private:
     std::vector<char> m_texts;
 };
 

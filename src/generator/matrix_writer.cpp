@@ -139,9 +139,7 @@ public:
                 appendSplit({texts.slot(kind), texts.length(kind)});
                 continue;
             }
-            const std::uint64_t slot = CellTexts::slotWord(texts.slot(kind));
-            std::memcpy(m_next, &slot, CellTexts::kSlot);
-            m_next += CellTexts::lengthOf(slot);
+            m_next = CellTexts::copySlot(m_next, texts.slot(kind));
         }
     }
 

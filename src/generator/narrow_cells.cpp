@@ -31,22 +31,24 @@ NarrowCells::NarrowCells(const CellTexts& texts, TileKinds kinds) : m_lowest(kin
         m_wide[kind] = length == 3 ? 0xFF : 0;
     }
     constexpr std::uint8_t kZero = 0x80; // a shuffle index that gives 0
-    for (std::size_t half = 0; half < m_gather.size(); ++half) {
-        for (std::size_t mask = 0; mask < kGroupMasks; ++mask) {
-            Bytes& gather = m_gather[half][mask];
-            gather.fill(kZero);
-            std::size_t at = 0;
-            for (std::size_t cell = 0; cell < kGroup; ++cell) {
-                m_commas[mask][at] = ',';
-                ++at;
-                const auto pair = static_cast<std::uint8_t>(half * 8 + cell * 2);
-                gather[at++] = pair;
-                if ((mask >> cell & 1U) != 0) {
-                    gather[at++] = pair + 1;
-                }
+    // The high half's pairs lie eight bytes further on.
+    for (std::size_t mask = 0; mask < kGroupMasks; ++mask) {
+        Bytes& low = m_gather[0][mask];
+        Bytes& high = m_gather[1][mask];
+        low.fill(kZero);
+        high.fill(kZero);
+        std::size_t at = 0;
+        for (std::size_t cell = 0; cell < kGroup; ++cell) {
+            m_commas[mask][at++] = ',';
+            const auto pair = static_cast<std::uint8_t>(cell * 2);
+            low[at] = pair;
+            high[at++] = pair + 8;
+            if ((mask >> cell & 1U) != 0) {
+                low[at] = pair + 1;
+                high[at++] = pair + 9;
             }
-            m_lengths[mask] = static_cast<std::uint8_t>(at);
         }
+        m_lengths[mask] = static_cast<std::uint8_t>(at);
     }
     m_available = true;
 #if GRIDORA_SHUFFLES

@@ -111,9 +111,7 @@ void SeparatedCells::appendLookedUp(LargeBlockWriter& out, std::span<const std::
             }
         }
         for (; i < end; ++i) {
-            const std::uint64_t slot = CellTexts::slotWord(texts + std::size_t{kindOf(i)} * kSlot);
-            std::memcpy(p, &slot, kSlot);
-            p += CellTexts::lengthOf(slot);
+            p = CellTexts::copySlot(p, texts + std::size_t{kindOf(i)} * kSlot);
         }
         const auto used = static_cast<std::size_t>(p - start);
         if (inPlace) {
