@@ -4,11 +4,13 @@
 
 #include "generator/failures.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -48,6 +50,35 @@ QRect availableArea()
         return screen->availableGeometry();
     }
     return {0, 0, 640, 480};
+}
+
+// What a window manager's frame adds around a window; none when it has no
+// frame, or its frame is not known yet. For a moment while Qt learns the
+// frame, it can report one that does not even hold the window.
+QMargins frameMarginsOf(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    if (!frame.contains(client)) {
+        return {};
+    }
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+// The frame of another shown window of this program, if one has a frame: the
+// window manager most likely frames the dialog the same way.
+QMargins likelyFrameMargins(const QWidget& dialog)
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (const QWidget* window : windows) {
+        if (window != &dialog && window->isVisible()) {
+            if (const QMargins margins = frameMarginsOf(*window); !margins.isNull()) {
+                return margins;
+            }
+        }
+    }
+    return {};
 }
 
 // The message as read-only text that wraps at any character where no blank
@@ -134,14 +165,18 @@ public:
     }
 
 protected:
-    // The dialog settles its size only as it is shown, so it is placed then.
-    // The window manager's frame becomes known a little later, and without
-    // an event of its own, and the window manager may still place the dialog
-    // itself after that; so the dialog looks for a while and is placed again
-    // until it has sat centred in its frame for a few looks.
+    // The dialog settles its size only as it is shown, so it is placed then,
+    // before it is mapped, in the frame the program's other windows have, so
+    // that the window manager puts it centred straight away. Its own frame
+    // becomes known a little later, without an event of its own, and the
+    // window manager may still place the dialog itself after that. So the
+    // dialog looks for a while and is placed again in its own frame until it
+    // has sat centred for a few looks.
     void showEvent(QShowEvent* event) override
     {
         QDialog::showEvent(event);
+        m_margins = likelyFrameMargins(*this);
+        m_lastLook = {};
         centre();
         m_framePolls = 0;
         m_centredPolls = 0;
@@ -167,10 +202,20 @@ private:
             m_frameWatch.stop();
             return;
         }
-        if (frameGeometry() == geometry()) {
-            return; // no frame yet
+        // While Qt learns the frame it can report one that is not yet right,
+        // for a look or until the dialog next moves: a frame counts once two
+        // looks in a row agree on it. Qt can also have the frame's size before
+        // its sides, so a frame as large as the likely one leaves that one be.
+        const QMargins look = frameMarginsOf(*this);
+        const bool known = !look.isNull() && look == m_lastLook;
+        m_lastLook = look;
+        if (!known) {
+            return;
         }
-        if (frameGeometry().topLeft() != centredFrame().topLeft()) {
+        if (extent(look) != extent(m_margins)) {
+            m_margins = look;
+        }
+        if (frameTopLeft() != centredFrame().topLeft()) {
             m_centredPolls = 0;
             centre();
         } else if (++m_centredPolls >= kCentredPolls) {
@@ -178,20 +223,36 @@ private:
         }
     }
 
+    // How much wider and taller a frame makes the window.
+    [[nodiscard]] static QSize extent(const QMargins& margins)
+    {
+        return {margins.left() + margins.right(), margins.top() + margins.bottom()};
+    }
+
+    [[nodiscard]] QPoint frameTopLeft() const
+    {
+        return geometry().topLeft() - QPoint(m_margins.left(), m_margins.top());
+    }
+
     // Centred, and wholly inside the available area.
     [[nodiscard]] QRect centredFrame() const
     {
         const QRect area = availableArea();
-        QRect frame = frameGeometry();
+        QRect frame = geometry().marginsAdded(m_margins);
         frame.moveCenter(area.center());
         frame.moveLeft(std::max(frame.left(), area.left()));
         frame.moveTop(std::max(frame.top(), area.top()));
         return frame;
     }
 
-    void centre() { move(centredFrame().topLeft()); }
+    // Placed by the client area, so that the frame lands where it is meant
+    // to also while Qt itself does not know the frame.
+    void centre() { setGeometry(centredFrame().marginsRemoved(m_margins)); }
 
     QTimer m_frameWatch;
+    // The frame as last known: its own, or else the likely one.
+    QMargins m_margins;
+    QMargins m_lastLook;
     int m_framePolls = 0;
     int m_centredPolls = 0;
 };

@@ -10,7 +10,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
-require_tools Xvfb openbox xdotool xwininfo xprop xclip
+require_tools Xvfb openbox xdotool xwininfo xprop xclip xev stdbuf
 
 gridora=$(realpath "$1")
 gridora_matrix=$(realpath "$2")
@@ -22,6 +22,7 @@ shots=${E2E_SCREENSHOTS:-$PWD}
 work=$(mktemp -d)
 app_pid=""
 clip_pid=""
+xev_pid=""
 cleanup() {
   if [[ -n "$app_pid" ]]; then
     kill "$app_pid" 2>/dev/null || true
@@ -29,6 +30,9 @@ cleanup() {
   fi
   if [[ -n "$clip_pid" ]]; then
     kill "$clip_pid" 2>/dev/null || true
+  fi
+  if [[ -n "$xev_pid" ]]; then
+    kill "$xev_pid" 2>/dev/null || true
   fi
   stop_x_session
   rm -rf "$work"
@@ -82,12 +86,16 @@ keys() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 40 "$1"; }
 fill_field() { keys Tab ctrl+a; type_text "$1"; }
 
-clipboard_holds() { [[ "$(xclip -selection clipboard -t UTF8_STRING -o 2>/dev/null)" == "$1" ]]; }
+# A reader waits for ever on an owner that goes away before it answers.
+clipboard_holds() {
+  [[ "$(timeout 2 xclip -selection clipboard -t UTF8_STRING -o 2>/dev/null)" == "$1" ]]
+}
 
 # Puts text on the clipboard, served by xclip until the next paste source.
 clipboard() {  # clipboard TEXT
   if [[ -n "$clip_pid" ]]; then
     kill "$clip_pid" 2>/dev/null || true
+    wait "$clip_pid" 2>/dev/null || true
   fi
   printf '%s' "$1" | xclip -selection clipboard -t UTF8_STRING -quiet >/dev/null 2>&1 &
   clip_pid=$!
@@ -153,19 +161,57 @@ expect_dialog_fits() {  # expect_dialog_fits DESCRIPTION SCREENSHOT-NAME
   check "$1: the frame is wholly on the screen" \
     test "$fx" -ge 0 -a "$fy" -ge 0 -a $((fx + fw)) -le "$x_screen_width" \
     -a $((fy + fh)) -le "$x_screen_height"
-  # Placed again once the window manager has framed it.
+  # Placed again once the window manager has framed it, if it has to be.
   check "$1: the frame is centred" poll frame_centred "$dialog"
   read -r fx fy fw fh < <(window_rect "$(frame_of "$dialog")")
   echo "$1: placed at $fx,$fy"
+  # Placed in the frame the main window has before it is mapped: the window
+  # manager shows it centred, rather than somewhere else first.
+  poll frame_mapped "$frame" || true
+  echo "$1: frame places since mapped:" $(frame_places "$frame" | tr ' ' ',')
+  check "$1: the frame was centred from the moment it showed" frame_always_centred "$frame"
   screenshot "$frame" "$2"
   keys Return
   check "$1: OK closes the dialog" poll window_hidden '^gridora$'
 }
 
-frame_centred() {  # frame_centred CLIENT-WINDOW: centred give or take a pixel of rounding
+rect_centred() {  # rect_centred X Y WIDTH HEIGHT: centred give or take a pixel of rounding
+  (((2 * $1 + $3 - x_screen_width) ** 2 <= 4 && (2 * $2 + $4 - x_screen_height) ** 2 <= 4))
+}
+
+frame_centred() {  # frame_centred CLIENT-WINDOW
   local x y w h
   read -r x y w h < <(window_rect "$(frame_of "$1")")
-  (((2 * x + w - x_screen_width) ** 2 <= 4 && (2 * y + h - x_screen_height) ** 2 <= 4))
+  rect_centred "$x" "$y" "$w" "$h"
+}
+
+# Where a frame window has been, as "x y width height" lines, from the X
+# server's notices on the root window: where it was as it was mapped, then
+# every move until it was unmapped.
+frame_places() {  # frame_places FRAME-ID
+  awk -v frame="$1," '
+    /^[A-Za-z]+ event,/ {kind = $1; next}
+    kind != "" && $4 == frame {
+      if (kind == "ConfigureNotify") {
+        place = $5; gsub(/[(),]/, " ", place); split(place, at, " ")
+        last = at[1] " " at[2] " " $7 + 0 " " $9 + 0
+        if (mapped) print last
+      } else if (kind == "MapNotify") {
+        mapped = 1; print last
+      } else if (kind == "UnmapNotify") {
+        exit
+      }
+    }
+    {kind = ""}' "$root_events"
+}
+frame_mapped() { [[ -n "$(frame_places "$1")" ]]; }
+frame_always_centred() {  # frame_always_centred FRAME-ID
+  local places x y w h
+  places=$(frame_places "$1")
+  [[ -n "$places" ]] || return 1
+  while read -r x y w h; do
+    rect_centred "$x" "$y" "$w" "$h" || return 1
+  done <<<"$places"
 }
 
 # From the button: back to the width field, paste TEXT over it, press the button.
@@ -174,6 +220,16 @@ paste_into_width() {  # paste_into_width TEXT
   keys shift+Tab shift+Tab shift+Tab ctrl+a ctrl+v Tab Tab Tab space
 }
 
+# The X server reports every window mapped or moved on the screen; a property
+# set on the root window shows when xev has begun to listen.
+root_events="$work/root-events"
+stdbuf -oL xev -root -event substructure -event property >"$root_events" 2>/dev/null &
+xev_pid=$!
+xev_listens() {
+  xprop -root -f GRIDORA_E2E 8s -set GRIDORA_E2E listening
+  grep -q GRIDORA_E2E "$root_events"
+}
+poll xev_listens || echo "xev did not begin to listen: the frame checks below will fail"
 paste_into_width "$(printf '7%.0s' {1..5000})"
 expect_dialog_fits "5000 digits" e2e-dialog-5000
 paste_into_width "$(printf '7%.0s' {1..32767})"
