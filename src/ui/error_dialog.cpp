@@ -215,7 +215,7 @@ private:
         if (extent(look) != extent(m_margins)) {
             m_margins = look;
         }
-        if (frameTopLeft() != centredFrame().topLeft()) {
+        if (geometry() != centredPlace()) {
             m_centredPolls = 0;
             centre();
         } else if (++m_centredPolls >= kCentredPolls) {
@@ -229,11 +229,6 @@ private:
         return {margins.left() + margins.right(), margins.top() + margins.bottom()};
     }
 
-    [[nodiscard]] QPoint frameTopLeft() const
-    {
-        return geometry().topLeft() - QPoint(m_margins.left(), m_margins.top());
-    }
-
     // Centred, and wholly inside the available area.
     [[nodiscard]] QRect centredFrame() const
     {
@@ -245,9 +240,12 @@ private:
         return frame;
     }
 
-    // Placed by the client area, so that the frame lands where it is meant
+    // Where the client area goes for its frame to be centred. The dialog is
+    // placed by its client area, so that the frame lands where it is meant
     // to also while Qt itself does not know the frame.
-    void centre() { setGeometry(centredFrame().marginsRemoved(m_margins)); }
+    [[nodiscard]] QRect centredPlace() const { return centredFrame().marginsRemoved(m_margins); }
+
+    void centre() { setGeometry(centredPlace()); }
 
     QTimer m_frameWatch;
     // The frame as last known: its own, or else the likely one.
