@@ -9,10 +9,10 @@
 // picture, whose speed is given in cells per second. Each figure is the
 // median of several runs, each after a sync, in one process.
 
-#include "generator/block_writer.h"
-#include "generator/large_block_writer.h"
-#include "generator/map_formats.h"
-#include "generator/tile_draw.h"
+#include "core/tile_draw.h"
+#include "formats/map_formats.h"
+#include "io/write_buffer.h"
+#include "matrix/text_format.h"
 
 #include <algorithm>
 #include <chrono>
@@ -136,8 +136,8 @@ try {
             const MapFormat& format = *gridora::findMapFormat(name);
             MapRequest request{kSide, kSide, tiles, std::string(format.defaultOutput), 1};
             const std::vector<char> bytes = formatBytes(format, request);
-            const std::size_t block = format.name == "text" ? gridora::BlockWriter::kBlockSize
-                                                            : gridora::LargeBlockWriter::kBlockSize;
+            const std::size_t block = format.name == "text" ? gridora::TextFormat::kBlockSize
+                                                            : gridora::kMapBuffering.flushSize;
             const auto [floor, real] = medianSecondsInTurns(
                 runs, request.output, [&] { writeInBlocks(bytes, request.output, block); },
                 [&] {

@@ -11,10 +11,10 @@
 // writes. The table at the end gives the medians and each variant's ratio
 // to the floor of its shape.
 
-#include "generator/block_writer.h"
-#include "generator/matrix_generator.h"
-#include "generator/matrix_writer.h"
-#include "generator/tile_draw.h"
+#include "app/generation.h"
+#include "core/tile_draw.h"
+#include "io/write_buffer.h"
+#include "matrix/text_format.h"
 #include "support/reference_matrix.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +32,8 @@
 
 namespace {
 
-using gridora::BlockWriter;
+using gridora::TextFormat;
+using gridora::WriteBuffer;
 
 struct Shape {
     const char* name;
@@ -110,7 +111,7 @@ const std::vector<char>& matrixBytes(const Shape& shape)
     if (bytes.empty()) {
         cache.clear(); // one shape in memory at a time
         MemorySink sink;
-        BlockWriter out(sink);
+        WriteBuffer out(sink, TextFormat::kBlockSize);
         gridora::TileDraw draw;
         gridora::writeMatrix(out, shape.rows, shape.columns, shape.tiles, draw);
         out.finish();
@@ -145,8 +146,8 @@ void floorWrites(benchmark::State& state, const Shape& shape)
     for (auto _ : state) {
         startClean(state);
         DescriptorSink sink;
-        for (std::size_t offset = 0; offset < bytes.size(); offset += BlockWriter::kBlockSize) {
-            const std::size_t size = std::min(BlockWriter::kBlockSize, bytes.size() - offset);
+        for (std::size_t offset = 0; offset < bytes.size(); offset += TextFormat::kBlockSize) {
+            const std::size_t size = std::min(TextFormat::kBlockSize, bytes.size() - offset);
             sink.writeBlock({bytes.data() + offset, size});
         }
     }
@@ -171,7 +172,7 @@ void straightforward(benchmark::State& state, const Shape& shape)
     for (auto _ : state) {
         startClean(state);
         DescriptorSink sink;
-        BlockWriter out(sink);
+        WriteBuffer out(sink, TextFormat::kBlockSize);
         gridora::test::ReferenceMatrix matrix;
         matrix.write(out, shape.rows, shape.columns, shape.tiles);
         out.finish();
@@ -185,7 +186,7 @@ void withoutFile(benchmark::State& state, const Shape& shape, Generate generate)
 {
     for (auto _ : state) {
         DiscardingSink sink;
-        BlockWriter out(sink);
+        WriteBuffer out(sink, TextFormat::kBlockSize);
         generate(out);
         out.finish();
     }
@@ -194,7 +195,7 @@ void withoutFile(benchmark::State& state, const Shape& shape, Generate generate)
 
 void gridoraWithoutFile(benchmark::State& state, const Shape& shape)
 {
-    withoutFile(state, shape, [&](BlockWriter& out) {
+    withoutFile(state, shape, [&](WriteBuffer& out) {
         gridora::TileDraw draw;
         gridora::writeMatrix(out, shape.rows, shape.columns, shape.tiles, draw);
     });
@@ -202,7 +203,7 @@ void gridoraWithoutFile(benchmark::State& state, const Shape& shape)
 
 void straightforwardWithoutFile(benchmark::State& state, const Shape& shape)
 {
-    withoutFile(state, shape, [&](BlockWriter& out) {
+    withoutFile(state, shape, [&](WriteBuffer& out) {
         gridora::test::ReferenceMatrix matrix;
         matrix.write(out, shape.rows, shape.columns, shape.tiles);
     });

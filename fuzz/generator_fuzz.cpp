@@ -5,11 +5,11 @@
 // with the conversion's message and touches no file, or writes exactly what
 // the straightforward reference writes.
 
-#include "generator/block_writer.h"
-#include "generator/failures.h"
-#include "generator/matrix_generator.h"
-#include "generator/tile_draw.h"
-#include "generator/to_integer.h"
+#include "app/generation.h"
+#include "core/failures.h"
+#include "core/tile_draw.h"
+#include "core/to_integer.h"
+#include "io/write_buffer.h"
 #include "support/reference_matrix.h"
 
 #include <cstdint>
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Collector expected;
-    gridora::BlockWriter out(expected);
+    gridora::WriteBuffer out(expected, TextFormat::kBlockSize);
     gridora::test::ReferenceMatrix reference;
     reference.write(out, static_cast<std::int32_t>(rows), static_cast<std::int32_t>(columns),
                     gridora::toInteger(tiles));

@@ -8,9 +8,10 @@
 // maps' numbers, kind + 1), one that sets the runs' length and one how many
 // runs make a row, then two bytes per cell, taken modulo the kinds.
 
-#include "generator/large_block_writer.h"
-#include "generator/separated_cells.h"
-#include "generator/tile_kinds.h"
+#include "core/tile_kinds.h"
+#include "formats/map_format.h"
+#include "formats/separated_cells.h"
+#include "io/write_buffer.h"
 #include "support/recording_sink.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     gridora::test::RecordingSink written;
-    gridora::LargeBlockWriter out(written);
+    gridora::WriteBuffer out(written, kMapBuffering.flushSize);
     gridora::SeparatedCells separated(kinds, offset);
     std::string expected;
     bool atStart = true;

@@ -5,8 +5,8 @@
 // arithmetic for the ranges. Also: an accepted value prints back to itself,
 // and a refusal quotes the text exactly.
 
-#include "generator/failures.h"
-#include "generator/to_integer.h"
+#include "core/failures.h"
+#include "core/to_integer.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/failures.h"
+#include "core/failures.h"
 #include "support/dialog_answerer.h"
 #include "support/scratch_dir.h"
 #include "ui/application.h"

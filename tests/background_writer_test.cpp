@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/background_writer.h"
-#include "generator/failures.h"
-#include "generator/large_block_writer.h"
+#include "core/failures.h"
+#include "formats/map_format.h"
+#include "io/background_writer.h"
+#include "io/write_buffer.h"
 #include "support/failure_description.h"
 #include "support/recording_sink.h"
 
@@ -16,7 +17,7 @@
 namespace gridora {
 namespace {
 
-constexpr std::size_t kBlock = LargeBlockWriter::kBlockSize;
+constexpr std::size_t kBlock = kMapBuffering.flushSize;
 
 // Text whose every byte tells where it stands, so that a block out of order,
 // lost or written twice shows.
@@ -56,8 +57,8 @@ TEST(BackgroundWriter, BlocksArriveWholeAndInOrder)
     const std::string text = numberedText(kBlock * 37 + 1234);
     test::RecordingSink sink;
     {
-        BackgroundWriter background(sink, kBlock, LargeBlockWriter::kBlocksPerHandOver);
-        LargeBlockWriter out(background);
+        BackgroundWriter background(sink, kBlock, kMapBuffering.writesPerHandOver);
+        WriteBuffer out(background);
         // Pieces of many sizes, some longer than a block.
         std::size_t at = 0;
         for (std::size_t piece = 1; at < text.size(); piece = piece * 7 % 100'003 + 1) {
@@ -78,8 +79,8 @@ TEST(BackgroundWriter, AFailedWriteStopsTheRestAndReachesTheCaller)
 {
     const std::string text = numberedText(kBlock * 20);
     FailingSink sink(5);
-    BackgroundWriter background(sink, kBlock, LargeBlockWriter::kBlocksPerHandOver);
-    LargeBlockWriter out(background);
+    BackgroundWriter background(sink, kBlock, kMapBuffering.writesPerHandOver);
+    WriteBuffer out(background);
     // The failure shows at a later hand-over or at the end, whichever comes first.
     EXPECT_EQ(test::describeFailure([&] {
                   out.append(text);
@@ -97,7 +98,7 @@ TEST(BackgroundWriter, LeftWithoutFinishingItStopsAndDropsTheRest)
 {
     FailingSink slow(1'000);
     {
-        BackgroundWriter background(slow, kBlock, LargeBlockWriter::kBlocksPerHandOver);
+        BackgroundWriter background(slow, kBlock, kMapBuffering.writesPerHandOver);
         std::vector<char> block(kBlock);
         for (int i = 0; i < 10; ++i) {
             std::fill(block.begin(), block.end(), 'x');

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/version.h"
+#include "core/version.h"
 #include "support/child_process.h"
 #include "support/scratch_dir.h"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/failures.h"
+#include "app/error_message.h"
+#include "core/failures.h"
 #include "support/dialog_answerer.h"
 #include "ui/error_dialog.h"
 
@@ -14,14 +15,23 @@
 #include <QTextLayout>
 #include <QTimer>
 
+using gridora::ErrorAnswer;
+using gridora::shownMessage;
 using gridora::test::DialogAnswerer;
-using gridora::ui::dialogMessage;
-using gridora::ui::ErrorAnswer;
-using gridora::ui::errorDialogText;
-using gridora::ui::showErrorDialog;
-using gridora::ui::shownMessage;
+using gridora::ui::fromLocale;
 
 namespace {
+
+std::string dialogMessage(std::string_view message)
+{
+    return gridora::dialogMessage(message, fromLocale);
+}
+
+// The dialog for a failure's message, as the application shows it.
+ErrorAnswer showErrorDialog(const QString& title, std::string_view message)
+{
+    return gridora::ui::showErrorDialog(title, gridora::errorDialogText(message, fromLocale));
+}
 
 // Where the dialog and its message were while it was open.
 struct ShownGeometry {
@@ -79,27 +89,6 @@ class ErrorDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void messageGetsAFullStop_data()
-    {
-        QTest::addColumn<QByteArray>("message");
-        QTest::addColumn<QByteArray>("shown");
-        QTest::newRow("plain") << QByteArray("Access denied") << QByteArray("Access denied.");
-        QTest::newRow("has one") << QByteArray("Disk Full.") << QByteArray("Disk Full.");
-        QTest::newRow("empty") << QByteArray("") << QByteArray("");
-        QTest::newRow("ends in blank") << QByteArray("\"12 \" is an invalid integer")
-                                       << QByteArray("\"12 \" is an invalid integer.");
-        QTest::newRow("ends in quote") << QByteArray("\"1.\"") << QByteArray("\"1.\".");
-        QTest::newRow("cyrillic") << QByteArray("\"ж\" is an invalid integer")
-                                  << QByteArray("\"ж\" is an invalid integer.");
-    }
-
-    void messageGetsAFullStop()
-    {
-        QFETCH(QByteArray, message);
-        QFETCH(QByteArray, shown);
-        QCOMPARE(QByteArray::fromStdString(dialogMessage(message.toStdString())), shown);
-    }
-
     void invalidUtf8IsConvertedFromTheLocale()
     {
         const std::string shown = dialogMessage("\"\xFF\xFE\" is an invalid integer");
@@ -107,13 +96,6 @@ private slots:
         static_cast<void>(decoder.decode(QByteArrayView(shown.data(), qsizetype(shown.size()))));
         QVERIFY(!decoder.hasError());
         QVERIFY(shown.ends_with("\" is an invalid integer."));
-    }
-
-    void textUsesCarriageReturnsOnly()
-    {
-        QCOMPARE(QByteArray::fromStdString(errorDialogText("\"abc\" is an invalid integer")),
-                 QByteArray("\"abc\" is an invalid integer.\r\rPress OK to ignore and risk data "
-                            "corruption.\rPress Cancel to kill the program."));
     }
 
     void dialogShowsCaptionIconButtonsAndPlainText()
@@ -192,19 +174,6 @@ private slots:
         QVERIFY2(shown.linesFitTheWidth, "no line runs past the right edge");
         QCOMPARE(shown.scrolls, scrolls);
         QCOMPARE(shown.scrollRange > 0, scrolls);
-    }
-
-    void fieldTextIsIsolatedInsideTheQuotes()
-    {
-        const std::string text = "\xE2\x80\xAE"
-                                 "1235"; // U+202E, then 1235
-        const std::string shown =
-            shownMessage(std::make_exception_ptr(gridora::ConversionError(text)));
-        QCOMPARE(QByteArray::fromStdString(shown),
-                 QByteArray("\"\xE2\x81\xA8\xE2\x80\xAE"
-                            "1235\xE2\x81\xA9\" is an invalid integer"));
-        QCOMPARE(shownMessage(std::make_exception_ptr(gridora::FileError(5, "Access denied"))),
-                 std::string("Access denied"));
     }
 
     void typedTextCannotReorderTheMessage_data()

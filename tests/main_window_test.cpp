@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/matrix_generator.h"
-#include "generator/tile_draw.h"
-#include "generator/version.h"
+#include "app/generation.h"
+#include "app/window_layout.h"
+#include "core/tile_draw.h"
+#include "core/version.h"
 #include "support/dialog_answerer.h"
 #include "support/scratch_dir.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/main_window_geometry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +26,10 @@ using gridora::test::DialogAnswerer;
 using gridora::test::readFile;
 using gridora::test::ScratchDir;
 using gridora::ui::Application;
-using gridora::ui::kMainWindowGeometry;
+
+// The designed rectangle, as Qt has it.
+const QRect kMainWindowGeometry(gridora::kMainWindowArea.left, gridora::kMainWindowArea.top,
+                                gridora::kMainWindowArea.width, gridora::kMainWindowArea.height);
 using gridora::ui::MainWindow;
 
 namespace {

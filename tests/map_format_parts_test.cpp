@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/kind_palette.h"
-#include "generator/large_block_writer.h"
-#include "generator/markup_text.h"
-#include "generator/tile_kinds.h"
+#include "core/tile_kinds.h"
+#include "formats/kind_palette.h"
+#include "formats/map_format.h"
+#include "formats/tiled/markup_text.h"
+#include "io/write_buffer.h"
 #include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -76,10 +77,10 @@ TEST(MarkupText, EscapesForXmlAndJson)
     EXPECT_EQ(jsonString("карта"), "\"карта\"");
 }
 
-TEST(LargeBlockWriter, WritesWhole64KiBBlocksAndTheRestAtFinish)
+TEST(WriteBuffer, WritesWhole64KiBBlocksAndTheRestAtFinish)
 {
     test::RecordingSink sink;
-    LargeBlockWriter out(sink);
+    WriteBuffer out(sink, kMapBuffering.flushSize);
     std::string expected;
     for (int i = 0; i < 30000; ++i) {
         const std::string piece = std::to_string(i * 7919) + ",";
@@ -91,7 +92,7 @@ TEST(LargeBlockWriter, WritesWhole64KiBBlocksAndTheRestAtFinish)
     out.finish();
     ASSERT_GE(sink.blocks.size(), 2U);
     for (std::size_t i = 0; i + 1 < sink.blocks.size(); ++i) {
-        EXPECT_EQ(sink.blocks[i].size(), LargeBlockWriter::kBlockSize);
+        EXPECT_EQ(sink.blocks[i].size(), kMapBuffering.flushSize);
     }
     EXPECT_EQ(sink.joined(), expected);
 }

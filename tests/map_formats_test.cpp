@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/kind_palette.h"
-#include "generator/tile_kinds.h"
+#include "core/tile_kinds.h"
+#include "formats/kind_palette.h"
 #include "support/child_process.h"
 #include "support/reference_map.h"
 #include "support/scratch_dir.h"

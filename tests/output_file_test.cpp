@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/failures.h"
-#include "generator/matrix_generator.h"
-#include "generator/open_error.h"
-#include "generator/output_file.h"
+#include "app/generation.h"
+#include "core/failures.h"
+#include "io/open_error.h"
+#include "io/output_file.h"
 #include "support/child_process.h"
 #include "support/failure_description.h"
 #include "support/scratch_dir.h"

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/large_block_writer.h"
-#include "generator/separated_cells.h"
-#include "generator/tile_kinds.h"
+#include "core/tile_kinds.h"
+#include "formats/map_format.h"
+#include "formats/separated_cells.h"
+#include "io/write_buffer.h"
 #include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST(SeparatedCells, EveryRunGivesEachNumberAfterACommaButTheRowsFirst)
             kinds.lowest, kinds.lowest + static_cast<std::int32_t>(kinds.count) - 1);
 
         test::RecordingSink sink;
-        LargeBlockWriter out(sink);
+        WriteBuffer out(sink, kMapBuffering.flushSize);
         SeparatedCells cells(kinds, offset);
         std::string expected;
         bool atStart = true;

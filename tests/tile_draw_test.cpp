@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/draw_rule.h"
-#include "generator/tile_draw.h"
+#include "core/draw_rule.h"
+#include "core/tile_draw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/failures.h"
-#include "generator/to_integer.h"
+#include "core/failures.h"
+#include "core/to_integer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,17 @@
 #include "cli/options.h"
 #include "cli/progress_display.h"
 #include "cli/terminal.h"
-#include "generator/failures.h"
-#include "generator/map_formats.h"
-#include "generator/tile_draw.h"
-#include "generator/to_integer.h"
-#include "generator/version.h"
+#include "core/failures.h"
+#include "core/row_stream.h"
+#include "core/tile_draw.h"
+#include "core/to_integer.h"
+#include "core/version.h"
+#include "formats/map_formats.h"
 
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace gridora::cli {
@@ -66,24 +68,9 @@ int written(std::ostream& out, std::ostream& err)
     return 0;
 }
 
-// The checks that need the format as well as the options.
-void checkFormatTakes(const Options& options, const MapFormat& format)
-{
-    if (options.scale && !format.takesScale) {
-        throw UsageError("--scale is for the png format only, not " + std::string(format.name));
-    }
-    if (options.output && *options.output == kStandardOutputName && !format.takesStandardOutput) {
-        throw UsageError(std::string(format.name) +
-                         " needs a file: its tileset is written beside it, so -o - will not do");
-    }
-}
-
 std::unique_ptr<ProgressDisplay> progressFor(ProgressMode mode, const MapRequest& request)
 {
-    const std::uint64_t cells = request.rows < 1 || request.columns < 1
-                                    ? 0
-                                    : std::uint64_t{static_cast<std::uint32_t>(request.rows)} *
-                                          static_cast<std::uint32_t>(request.columns);
+    const std::uint64_t cells = cellsOf(request.rows, request.columns);
     switch (mode) {
     case ProgressMode::Shown:
         return std::make_unique<ProgressDisplay>(cells, stderr, true);
@@ -103,13 +90,8 @@ std::unique_ptr<ProgressDisplay> progressFor(ProgressMode mode, const MapRequest
 int run(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err)
 {
     Options options;
-    const MapFormat* format = nullptr;
     try {
         options = parseOptions(arguments);
-        format = options.format != nullptr ? options.format : mapFormats().front();
-        if (!options.help && !options.version) {
-            checkFormatTakes(options, *format);
-        }
     } catch (const UsageError& error) {
         return usageError(err, error.what());
     }
@@ -130,17 +112,18 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         request.rows = toInteger(options.numbers[0]);
         request.columns = toInteger(options.numbers[1]);
         request.tiles = toInteger(options.numbers[2]);
-        request.output = options.output.value_or(std::string(format->defaultOutput));
-        request.scale = options.scale.value_or(1);
-        format->refuse(request);
+        request.output = options.output;
+        request.scale = options.scale;
+        const MapFormat& format = *options.format;
+        format.refuse(request);
 
-        std::unique_ptr<TileDraw> seeded;
+        std::optional<TileDraw> seeded;
         if (options.seed) {
-            seeded = std::make_unique<TileDraw>(*options.seed);
+            seeded.emplace(*options.seed);
         }
         TileDraw& draw = seeded ? *seeded : processTileDraw();
         const std::unique_ptr<ProgressDisplay> progress = progressFor(options.progress, request);
-        format->write(request, draw, progress.get());
+        format.write(request, draw, progress.get());
     } catch (const std::exception& failure) {
         err << kProgram << ": " << failure.what() << '\n';
         return kExitFailure;

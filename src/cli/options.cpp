@@ -2,51 +2,14 @@
 
 #include "cli/options.h"
 
-#include "generator/map_formats.h"
+#include "formats/map_formats.h"
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace gridora::cli {
 namespace {
-
-struct OptionName {
-    char shortName; // '\0' where there is none
-    std::string_view longName;
-    bool takesValue;
-};
-
-constexpr std::array kOptions{
-    OptionName{'s', "seed", true},       OptionName{'f', "format", true},
-    OptionName{'o', "output", true},     OptionName{'\0', "scale", true},
-    OptionName{'\0', "progress", false}, OptionName{'\0', "no-progress", false},
-    OptionName{'h', "help", false},      OptionName{'\0', "version", false},
-};
-
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-const OptionName* shortOption(char name)
-{
-    for (const OptionName& option : kOptions) {
-        if (option.shortName != '\0' && option.shortName == name) {
-            return &option;
-        }
-    }
-    return nullptr;
-}
-
-const OptionName* longOption(std::string_view name)
-{
-    for (const OptionName& option : kOptions) {
-        if (option.longName == name) {
-            return &option;
-        }
-    }
-    return nullptr;
-}
 
 // A whole decimal number from 0 to limit, digits only.
 std::optional<std::uint32_t> decimal(std::string_view text, std::uint32_t limit)
@@ -77,53 +40,130 @@ std::string formatNames()
     return names;
 }
 
-void apply(Options& options, const OptionName& option, std::string_view value)
+// The command line as read, before the defaults.
+struct Given {
+    Options options;
+    std::optional<std::string> output;
+    std::optional<std::uint32_t> scale;
+};
+
+struct OptionName {
+    char shortName; // '\0' where there is none
+    std::string_view longName;
+    bool takesValue;
+    // What the option sets, from its value ("" where it takes none).
+    void (*set)(Given& given, std::string_view value);
+};
+
+void setSeed(Given& given, std::string_view value)
 {
-    const std::string_view name = option.longName;
-    if (name == "seed") {
-        options.seed = decimal(value, 0xFFFFFFFFU);
-        if (!options.seed) {
-            throw UsageError("invalid seed " + quoted(value) +
-                             ": a whole number from 0 to 4294967295");
-        }
-    } else if (name == "format") {
-        options.format = findMapFormat(value);
-        if (options.format == nullptr) {
-            throw UsageError("invalid format " + quoted(value) + ": one of " + formatNames());
-        }
-    } else if (name == "output") {
-        if (value.empty()) {
-            throw UsageError("the output file name is empty");
-        }
-        options.output = std::string(value);
-    } else if (name == "scale") {
-        options.scale = decimal(value, kMaxScale);
-        if (!options.scale || *options.scale == 0) {
-            throw UsageError("invalid scale " + quoted(value) + ": a whole number from 1 to " +
-                             std::to_string(kMaxScale));
-        }
-    } else if (name == "progress") {
-        options.progress = ProgressMode::Shown;
-    } else if (name == "no-progress") {
-        options.progress = ProgressMode::Hidden;
-    } else if (name == "help") {
-        options.help = true;
-    } else if (name == "version") {
-        options.version = true;
+    given.options.seed = decimal(value, 0xFFFFFFFFU);
+    if (!given.options.seed) {
+        throw UsageError("invalid seed " + quoted(value) + ": a whole number from 0 to 4294967295");
     }
+}
+
+void setFormat(Given& given, std::string_view value)
+{
+    given.options.format = findMapFormat(value);
+    if (given.options.format == nullptr) {
+        throw UsageError("invalid format " + quoted(value) + ": one of " + formatNames());
+    }
+}
+
+void setOutput(Given& given, std::string_view value)
+{
+    if (value.empty()) {
+        throw UsageError("the output file name is empty");
+    }
+    given.output = std::string(value);
+}
+
+void setScale(Given& given, std::string_view value)
+{
+    given.scale = decimal(value, kMaxScale);
+    if (!given.scale || *given.scale == 0) {
+        throw UsageError("invalid scale " + quoted(value) + ": a whole number from 1 to " +
+                         std::to_string(kMaxScale));
+    }
+}
+
+constexpr std::array kOptions{
+    OptionName{'s', "seed", true, setSeed},
+    OptionName{'f', "format", true, setFormat},
+    OptionName{'o', "output", true, setOutput},
+    OptionName{'\0', "scale", true, setScale},
+    OptionName{
+        '\0', "progress", false,
+        [](Given& given, std::string_view) { given.options.progress = ProgressMode::Shown; }},
+    OptionName{
+        '\0', "no-progress", false,
+        [](Given& given, std::string_view) { given.options.progress = ProgressMode::Hidden; }},
+    OptionName{'h', "help", false,
+               [](Given& given, std::string_view) { given.options.help = true; }},
+    OptionName{'\0', "version", false,
+               [](Given& given, std::string_view) { given.options.version = true; }},
+};
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+const OptionName* shortOption(char name)
+{
+    for (const OptionName& option : kOptions) {
+        if (option.shortName != '\0' && option.shortName == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+const OptionName* longOption(std::string_view name)
+{
+    for (const OptionName& option : kOptions) {
+        if (option.longName == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// The defaults, and the checks that need the format as well as the options.
+Options resolved(Given given)
+{
+    Options options = std::move(given.options);
+    if (options.format == nullptr) {
+        options.format = mapFormats().front();
+    }
+    const MapFormat& format = *options.format;
+    if (!options.help && !options.version) {
+        if (given.scale && !format.takesScale) {
+            throw UsageError("--scale is for the png format only, not " + std::string(format.name));
+        }
+        if (given.output && *given.output == kStandardOutputName && !format.takesStandardOutput) {
+            throw UsageError(
+                std::string(format.name) +
+                " needs a file: its tileset is written beside it, so -o - will not do");
+        }
+    }
+    options.output = given.output.value_or(std::string(format.defaultOutput));
+    options.scale = given.scale.value_or(1);
+    return options;
 }
 
 } // namespace
 
 Options parseOptions(std::span<const std::string_view> arguments)
 {
-    Options options;
+    Given given;
+    std::vector<std::string_view>& numbers = given.options.numbers;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--") {
-            options.numbers.insert(options.numbers.end(),
-                                   arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                   arguments.end());
+            numbers.insert(numbers.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                           arguments.end());
             break;
         }
         const auto takeValue = [&]() -> std::string_view {
@@ -143,26 +183,26 @@ Options parseOptions(std::span<const std::string_view> arguments)
                 if (!option->takesValue) {
                     throw UsageError("option '--" + std::string(name) + "' takes no value");
                 }
-                apply(options, *option, argument.substr(equals + 1));
+                option->set(given, argument.substr(equals + 1));
             } else {
-                apply(options, *option, option->takesValue ? takeValue() : "");
+                option->set(given, option->takesValue ? takeValue() : "");
             }
             continue;
         }
         if (argument.size() >= 2 && argument[0] == '-' && shortOption(argument[1]) != nullptr) {
             const OptionName* option = shortOption(argument[1]);
             if (option->takesValue) {
-                apply(options, *option, argument.size() > 2 ? argument.substr(2) : takeValue());
+                option->set(given, argument.size() > 2 ? argument.substr(2) : takeValue());
             } else if (argument.size() == 2) {
-                apply(options, *option, "");
+                option->set(given, "");
             } else {
                 throw UsageError("option '-" + std::string(1, argument[1]) + "' takes no value");
             }
             continue;
         }
-        options.numbers.push_back(argument);
+        numbers.push_back(argument);
     }
-    return options;
+    return resolved(std::move(given));
 }
 
 } // namespace gridora::cli

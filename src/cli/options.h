@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "generator/map_format.h"
+#include "formats/map_format.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,14 +16,14 @@ namespace gridora::cli {
 
 enum class ProgressMode { Automatic, Shown, Hidden };
 
-// What the command line asks for.
+// What the command line asks for, with every default filled in.
 struct Options {
     bool help = false;
     bool version = false;
     std::optional<std::uint32_t> seed;
     const MapFormat* format = nullptr; // the text unless -f says otherwise
-    std::optional<std::string> output;
-    std::optional<std::uint32_t> scale;
+    std::string output;                // the format's own file unless -o says otherwise
+    std::uint32_t scale = 1;
     ProgressMode progress = ProgressMode::Automatic;
     std::vector<std::string_view> numbers; // WIDTH LENGTH TILES, as typed
 };
@@ -38,8 +38,9 @@ public:
 inline constexpr std::uint32_t kMaxScale = 1024;
 
 // Reads the options the GNU way (-s N, -sN, --seed N, --seed=N, options
-// anywhere, "--" ends them). An argument is an option only where it cannot
-// be a number: "-5" and "-$FF" are numbers of tiles. Throws UsageError.
+// anywhere, "--" ends them) and fills in the defaults. An argument is an
+// option only where it cannot be a number: "-5" and "-$FF" are numbers of
+// tiles. Throws UsageError, also for an option the format does not take.
 [[nodiscard]] Options parseOptions(std::span<const std::string_view> arguments);
 
 } // namespace gridora::cli

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "generator/progress_meter.h"
+#include "core/progress_meter.h"
 
 #include <chrono>
 #include <cstdint>

@@ -2,7 +2,6 @@
 
 #include "ui/application.h"
 
-#include "generator/failures.h"
 #include "ui/error_dialog.h"
 #include "ui/main_window.h"
 #include "ui/menu_keys_style.h"
@@ -16,8 +15,6 @@
 
 namespace gridora::ui {
 namespace {
-
-constexpr int kKilledExitCode = 0;
 
 // Ends the process now, without unwinding through the event loop.
 [[noreturn]] void endAtOnce(int exitCode)
@@ -35,6 +32,8 @@ QString titleFromExecutable()
 
 Application::Application(QApplication& qt)
     : m_qt(qt), m_title(titleFromExecutable()),
+      m_failures([this](std::string_view text) { return showErrorDialog(m_title, text); },
+                 fromLocale),
       m_delivery([this](const std::exception_ptr& failure) { handleException(failure); })
 {
     // The title is the application name; a display name would be appended
@@ -73,25 +72,15 @@ void Application::terminate()
 
 void Application::handleException(const std::exception_ptr& failure)
 {
-    if (m_handlingException) {
-        endAtOnce(kKilledExitCode);
-    }
-    if (askAbout(failure) == ErrorAnswer::Kill) {
-        endAtOnce(kKilledExitCode);
+    const FailureOutcome outcome = m_failures.handle(failure, FailurePhase::EventLoop);
+    if (outcome.endsProgram) {
+        endAtOnce(outcome.exitCode);
     }
 }
 
 int Application::handleStartUpException(const std::exception_ptr& failure)
 {
-    return askAbout(failure) == ErrorAnswer::Ignore ? kStartUpFailureExitCode : kKilledExitCode;
-}
-
-ErrorAnswer Application::askAbout(const std::exception_ptr& failure)
-{
-    m_handlingException = true;
-    const ErrorAnswer answer = showErrorDialog(m_title, shownMessage(failure));
-    m_handlingException = false;
-    return answer;
+    return m_failures.handle(failure, FailurePhase::StartUp).exitCode;
 }
 
 } // namespace gridora::ui

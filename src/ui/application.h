@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "ui/error_dialog.h"
+#include "app/failure_handling.h"
 #include "ui/event_delivery.h"
 
 #include <QString>
@@ -15,11 +15,8 @@ namespace gridora::ui {
 
 class MainWindow;
 
-// Exit status after OK in the error dialog for a failure during start-up.
-inline constexpr int kStartUpFailureExitCode = 217;
-
 // The application object: title, icon, the main window, the terminated flag
-// and the handling of every failure that leaves an event handler.
+// and the error dialog for every failure that leaves an event handler.
 class Application {
 public:
     // Takes the title from the executable's name, the icon from the MAINICON
@@ -50,15 +47,12 @@ public:
     [[nodiscard]] int handleStartUpException(const std::exception_ptr& failure);
 
 private:
-    // The error dialog, shown with the handling flag up.
-    [[nodiscard]] ErrorAnswer askAbout(const std::exception_ptr& failure);
-
     QApplication& m_qt;
     QString m_title;
+    FailureHandling m_failures;
     EventDelivery m_delivery;
     std::unique_ptr<MainWindow> m_mainWindow;
     bool m_terminated = false;
-    bool m_handlingException = false;
 };
 
 } // namespace gridora::ui

@@ -2,7 +2,7 @@
 
 #include "ui/error_dialog.h"
 
-#include "generator/failures.h"
+#include "app/dialog_placement.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,11 +10,9 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMargins>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStringDecoder>
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
@@ -23,26 +21,11 @@
 namespace gridora::ui {
 namespace {
 
-constexpr std::string_view kIgnoreSentence = "Press OK to ignore and risk data corruption.";
-constexpr std::string_view kKillSentence = "Press Cancel to kill the program.";
-
-// U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE, in UTF-8.
-constexpr std::string_view kIsolateStart = "\xE2\x81\xA8";
-constexpr std::string_view kIsolateEnd = "\xE2\x81\xA9";
-
 // The message may take at most these parts of the screen's available area;
 // the rest scrolls.
 constexpr int kMaxWidthDivisor = 2;
 constexpr int kMaxHeightNumerator = 2;
 constexpr int kMaxHeightDenominator = 3;
-
-bool isValidUtf8(std::string_view text)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    static_cast<void>(
-        decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))));
-    return !decoder.hasError();
-}
 
 QRect availableArea()
 {
@@ -55,7 +38,7 @@ QRect availableArea()
 // What a window manager's frame adds around a window; none when it has no
 // frame, or its frame is not known yet. For a moment while Qt learns the
 // frame, it can report one that does not even hold the window.
-QMargins frameMarginsOf(const QWidget& window)
+Margins frameMarginsOf(const QWidget& window)
 {
     const QRect frame = window.frameGeometry();
     const QRect client = window.geometry();
@@ -66,14 +49,24 @@ QMargins frameMarginsOf(const QWidget& window)
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
+Rect rectOf(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+QRect qRectOf(const Rect& rect)
+{
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
 // The frame of another shown window of this program, if one has a frame: the
 // window manager most likely frames the dialog the same way.
-QMargins likelyFrameMargins(const QWidget& dialog)
+Margins likelyFrameMargins(const QWidget& dialog)
 {
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (const QWidget* window : windows) {
         if (window != &dialog && window->isVisible()) {
-            if (const QMargins margins = frameMarginsOf(*window); !margins.isNull()) {
+            if (const Margins margins = frameMarginsOf(*window); !margins.isNull()) {
                 return margins;
             }
         }
@@ -167,19 +160,16 @@ public:
 protected:
     // The dialog settles its size only as it is shown, so it is placed then,
     // before it is mapped, in the frame the program's other windows have, so
-    // that the window manager puts it centred straight away. Its own frame
-    // becomes known a little later, without an event of its own, and the
-    // window manager may still place the dialog itself after that. So the
-    // dialog looks for a while and is placed again in its own frame until it
-    // has sat centred for a few looks.
+    // that the window manager puts it centred straight away; the frame watch
+    // then places it again in its own frame. QDialog's own placement does
+    // not serve: it centres on the parent window, of which the error dialog
+    // has none, and it reckons with a frame only once Qt knows it, which
+    // under some window managers is after the dialog is mapped, or never.
     void showEvent(QShowEvent* event) override
     {
         QDialog::showEvent(event);
-        m_margins = likelyFrameMargins(*this);
-        m_lastLook = {};
-        centre();
-        m_framePolls = 0;
-        m_centredPolls = 0;
+        m_watch = FrameWatch(likelyFrameMargins(*this));
+        place(centredClientRect(rectOf(availableArea()), {width(), height()}, m_watch.margins()));
         m_frameWatch.start();
     }
 
@@ -191,117 +181,40 @@ protected:
 
 private:
     static constexpr int kFramePollMilliseconds = 20;
-    static constexpr int kFramePolls = 100;
-    // Looks in a row at the centre before the dialog counts as placed; after
-    // that, where the user moves it is where it stays.
-    static constexpr int kCentredPolls = 3;
 
     void lookForFrame()
     {
-        if (++m_framePolls >= kFramePolls) {
+        const FrameWatch::Look look =
+            m_watch.look(frameMarginsOf(*this), rectOf(geometry()), rectOf(availableArea()));
+        switch (look.step) {
+        case FrameWatch::Step::Wait:
+            break;
+        case FrameWatch::Step::Place:
+            place(look.place);
+            break;
+        case FrameWatch::Step::Stop:
             m_frameWatch.stop();
-            return;
-        }
-        // While Qt learns the frame it can report one that is not yet right,
-        // for a look or until the dialog next moves: a frame counts once two
-        // looks in a row agree on it. Qt can also have the frame's size before
-        // its sides, so a frame as large as the likely one leaves that one be.
-        const QMargins look = frameMarginsOf(*this);
-        const bool known = !look.isNull() && look == m_lastLook;
-        m_lastLook = look;
-        if (!known) {
-            return;
-        }
-        if (extent(look) != extent(m_margins)) {
-            m_margins = look;
-        }
-        if (geometry() != centredPlace()) {
-            m_centredPolls = 0;
-            centre();
-        } else if (++m_centredPolls >= kCentredPolls) {
-            m_frameWatch.stop();
+            break;
         }
     }
 
-    // How much wider and taller a frame makes the window.
-    [[nodiscard]] static QSize extent(const QMargins& margins)
-    {
-        return {margins.left() + margins.right(), margins.top() + margins.bottom()};
-    }
-
-    // Centred, and wholly inside the available area.
-    [[nodiscard]] QRect centredFrame() const
-    {
-        const QRect area = availableArea();
-        QRect frame = geometry().marginsAdded(m_margins);
-        frame.moveCenter(area.center());
-        frame.moveLeft(std::max(frame.left(), area.left()));
-        frame.moveTop(std::max(frame.top(), area.top()));
-        return frame;
-    }
-
-    // Where the client area goes for its frame to be centred. The dialog is
-    // placed by its client area, so that the frame lands where it is meant
-    // to also while Qt itself does not know the frame.
-    [[nodiscard]] QRect centredPlace() const { return centredFrame().marginsRemoved(m_margins); }
-
-    void centre() { setGeometry(centredPlace()); }
+    void place(const Rect& client) { setGeometry(qRectOf(client)); }
 
     QTimer m_frameWatch;
-    // The frame as last known: its own, or else the likely one.
-    QMargins m_margins;
-    QMargins m_lastLook;
-    int m_framePolls = 0;
-    int m_centredPolls = 0;
+    FrameWatch m_watch{Margins{}};
 };
 
 } // namespace
 
-std::string dialogMessage(std::string_view message)
+std::string fromLocale(std::string_view text)
 {
-    std::string text =
-        isValidUtf8(message)
-            ? std::string(message)
-            : QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size()))
-                  .toStdString();
-    if (!text.empty() && text.back() != '.') {
-        text += '.';
-    }
-    return text;
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())).toStdString();
 }
 
-std::string errorDialogText(std::string_view message)
+ErrorAnswer showErrorDialog(const QString& title, std::string_view text)
 {
-    std::string text = dialogMessage(message);
-    text += "\r\r";
-    text += kIgnoreSentence;
-    text += '\r';
-    text += kKillSentence;
-    return text;
-}
-
-std::string shownMessage(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ConversionError& conversion) {
-        std::string isolated;
-        isolated.reserve(conversion.text().size() + kIsolateStart.size() + kIsolateEnd.size());
-        isolated += kIsolateStart;
-        isolated += conversion.text();
-        isolated += kIsolateEnd;
-        return invalidIntegerMessage(isolated);
-    } catch (const std::exception& other) {
-        return other.what();
-    } catch (...) {
-        return {};
-    }
-}
-
-ErrorAnswer showErrorDialog(const QString& title, std::string_view message)
-{
-    ErrorDialog dialog(
-        title, QString::fromStdString(errorDialogText(message)).replace(QChar('\r'), QChar('\n')));
+    ErrorDialog dialog(title, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                                  .replace(QChar('\r'), QChar('\n')));
     return dialog.exec() == QDialog::Accepted ? ErrorAnswer::Ignore : ErrorAnswer::Kill;
 }
 

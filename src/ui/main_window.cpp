@@ -2,10 +2,9 @@
 
 #include "ui/main_window.h"
 
-#include "generator/matrix_generator.h"
-#include "generator/tile_draw.h"
+#include "app/generation.h"
+#include "app/window_layout.h"
 #include "ui/event_delivery.h"
-#include "ui/main_window_geometry.h"
 #include "ui/wait_cursor.h"
 #include "ui_main_window.h"
 
@@ -39,8 +38,10 @@ MainWindow::MainWindow(EventDelivery& delivery)
       m_ui(std::make_unique<Ui::MainWindow>()), m_delivery(delivery)
 {
     m_ui->setupUi(this);
-    setFixedSize(kMainWindowGeometry.size());
-    setGeometry(kMainWindowGeometry);
+    const QRect designed(kMainWindowArea.left, kMainWindowArea.top, kMainWindowArea.width,
+                         kMainWindowArea.height);
+    setFixedSize(designed.size());
+    setGeometry(designed);
 
     // Labels take the width of their text in the font at hand.
     for (QLabel* label : {m_ui->widthLabel, m_ui->lengthLabel, m_ui->tilesLabel, m_ui->nameLabel,
@@ -68,15 +69,21 @@ MainWindow::~MainWindow() = default;
 void MainWindow::generate()
 {
     m_delivery.deliver([this] {
-        const std::string width = m_ui->widthEdit->text().toStdString();
-        const std::string length = m_ui->lengthEdit->text().toStdString();
+        const std::string rows = m_ui->widthEdit->text().toStdString();
+        const std::string columns = m_ui->lengthEdit->text().toStdString();
         const std::string tiles = m_ui->tilesEdit->text().toStdString();
-        const WaitCursor busy;
-        generateMatrix({width, length, tiles}, processTileDraw());
+        std::exception_ptr failure;
+        {
+            const WaitCursor busy;
+            failure = generateOnClick({rows, columns, tiles});
+        }
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     });
 }
 
-void MainWindow::quit()
+void MainWindow::closeWindow()
 {
     m_delivery.deliver([this] { close(); });
 }
@@ -107,23 +114,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (isEnterKey(event)) {
-                if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-                    m_enterPressedOnButton = true;
-                }
+                m_enterKey.pressed(static_cast<QKeyEvent*>(event)->isAutoRepeat());
                 return true;
             }
             break;
         case QEvent::KeyRelease:
             if (isEnterKey(event) && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-                const bool press = std::exchange(m_enterPressedOnButton, false);
-                if (press) {
+                if (m_enterKey.released(false)) {
                     m_ui->generateButton->click();
                 }
                 return true;
             }
             break;
         case QEvent::FocusOut:
-            m_enterPressedOnButton = false;
+            m_enterKey.focusLost();
             break;
         default:
             break;

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "app/enter_key.h"
+
 #include <QMainWindow>
 #include <memory>
 
@@ -31,7 +33,7 @@ signals:
 
 private slots:
     void generate();
-    void quit();
+    void closeWindow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -40,7 +42,7 @@ protected:
 private:
     std::unique_ptr<Ui::MainWindow> m_ui;
     EventDelivery& m_delivery;
-    bool m_enterPressedOnButton = false;
+    EnterKeyRule m_enterKey;
 };
 
 } // namespace gridora::ui

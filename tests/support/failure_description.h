@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "generator/failures.h"
+#include "core/failures.h"
 
 #include <functional>
 #include <string>

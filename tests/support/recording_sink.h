@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "generator/block_writer.h"
+#include "io/write_buffer.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "generator/block_writer.h"
+#include "io/write_buffer.h"
 
 #include <charconv>
 #include <cstdint>
@@ -15,7 +15,7 @@ namespace gridora::test {
 // floor division for the scaling, std::to_chars for each cell.
 class ReferenceMatrix {
 public:
-    void write(BlockWriter& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles)
+    void write(WriteBuffer& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles)
     {
         const std::int64_t factor = tiles < 0 ? std::int64_t{tiles} + 1 : tiles;
         for (std::int32_t row = 0; row < rows; ++row) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/open_error.h"
+#include "io/open_error.h"
 #include "support/failure_description.h"
 
 #include <gtest/gtest.h>

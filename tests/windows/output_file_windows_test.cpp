@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 
-#include "generator/matrix_generator.h"
-#include "generator/output_file.h"
-#include "generator/tile_draw.h"
+#include "app/generation.h"
+#include "core/tile_draw.h"
+#include "io/output_file.h"
 #include "support/failure_description.h"
 #include "support/scratch_dir.h"
 

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace gridora {
+
+// The error dialog's sentences after the message.
+inline constexpr std::string_view kIgnoreSentence = "Press OK to ignore and risk data corruption.";
+inline constexpr std::string_view kKillSentence = "Press Cancel to kill the program.";
+
+// Turns text in the system's own encoding into UTF-8; each front end has
+// the platform's.
+using LocaleDecoder = std::string (*)(std::string_view text);
+
+// Whether text is well-formed UTF-8: no stray, overlong or cut-short
+// sequence, no surrogate, nothing above U+10FFFF.
+[[nodiscard]] bool isValidUtf8(std::string_view text) noexcept;
+
+// The failure's message as the dialog shows it: made valid UTF-8 (from the
+// system's encoding) and ended with a full stop unless empty or ended already.
+[[nodiscard]] std::string dialogMessage(std::string_view message, LocaleDecoder fromLocale);
+
+// The dialog's whole text: the message, two carriage returns, the OK
+// sentence, one carriage return, the Cancel sentence.
+[[nodiscard]] std::string errorDialogText(std::string_view message, LocaleDecoder fromLocale);
+
+// A failure's message for the dialog. A field text quoted in it is wrapped in
+// a Unicode first-strong isolate, so that nothing typed into a field can
+// reorder the words around it; every visible character stays as it is.
+[[nodiscard]] std::string shownMessage(const std::exception_ptr& failure);
+
+} // namespace gridora

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+
+#include "app/generation.h"
+
+#include "core/to_integer.h"
+#include "matrix/matrix_file.h"
+
+#include <cstdint>
+
+namespace gridora {
+
+void generateMatrix(const FieldTexts& fields, TileDraw& draw)
+{
+    const std::int32_t rows = toInteger(fields.rows);
+    const std::int32_t columns = toInteger(fields.columns);
+    const std::int32_t tiles = toInteger(fields.tiles);
+
+    writeMatrixFile(kMatrixFileName, rows, columns, tiles, draw);
+}
+
+std::exception_ptr generateOnClick(const FieldTexts& fields) noexcept
+{
+    try {
+        generateMatrix(fields, processTileDraw());
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+} // namespace gridora

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "core/tile_draw.h"
+#include "matrix/matrix_file.h"
+
+#include <exception>
+#include <string_view>
+
+namespace gridora {
+
+// The three field texts of one click, as typed (UTF-8, untrimmed).
+struct FieldTexts {
+    std::string_view rows;    // "Ширина карты": the number of lines
+    std::string_view columns; // "Длинна карты": the cells on each line
+    std::string_view tiles;   // "Количество тайлов": the bound of the draw
+};
+
+// One generation: converts the rows, the columns and the tiles in that
+// order, then writes matrix.txt in the current directory, one line per row.
+// Every failure leaves as an exception; a bad field leaves the file untouched.
+void generateMatrix(const FieldTexts& fields, TileDraw& draw);
+
+// The click of the generate button: generateMatrix() with the process's
+// draw, the sequence going on from the last click. Returns the failure for
+// the error dialog, or null when the file was written; nothing unwinds into
+// the toolkit that delivered the click.
+[[nodiscard]] std::exception_ptr generateOnClick(const FieldTexts& fields) noexcept;
+
+} // namespace gridora

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace gridora {
+
+// A map format fed with the draw's cells, row by row, in row-major order:
+// begin(), then the rows, then end(). A row shorter than a run comes with
+// others in one call of rows(); a longer one as runs of words() and then
+// endRow(). Each format turns them into its own bytes.
+class RowFormat {
+public:
+    // The most words that one call of words() brings.
+    static constexpr std::size_t kMaxRun = 4096;
+
+    RowFormat() = default;
+    RowFormat(const RowFormat&) = delete;
+    RowFormat& operator=(const RowFormat&) = delete;
+    virtual ~RowFormat() = default;
+
+    virtual void begin() {}
+    // rowCount whole rows of words.size() / rowCount words each. By default
+    // each row's words() and then its endRow(); a format that writes short
+    // rows faster takes them together.
+    virtual void rows(std::span<const std::uint32_t> words, std::size_t rowCount,
+                      std::int32_t factor);
+    // A run of the draw's words, one per cell, and the factor that makes
+    // them tile numbers. By default they become tile numbers for cells();
+    // a format with a faster way from word to bytes takes them as they are.
+    virtual void words(std::span<const std::uint32_t> words, std::int32_t factor);
+    // A run of tile numbers.
+    virtual void cells(std::span<const std::int32_t> values) = 0;
+    virtual void endRow() {}
+    virtual void end() {}
+};
+
+} // namespace gridora

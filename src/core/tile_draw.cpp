@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+
+#include "core/tile_draw.h"
+
+#include "core/draw_rule.h"
+#include "core/vector_clones.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace gridora {
+namespace {
+
+constexpr int kN = TileDraw::kStateWords;
+constexpr int kM = 397;
+
+constexpr std::uint32_t twistPair(std::uint32_t current, std::uint32_t next, std::uint32_t far)
+{
+    const std::uint32_t y = (current & 0x80000000U) | (next & 0x7FFFFFFFU);
+    return far ^ (y >> 1) ^ ((0U - (y & 1U)) & 0x9908B0DFU);
+}
+
+constexpr std::uint32_t temper(std::uint32_t y)
+{
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680U;
+    y ^= (y << 15) & 0xEFC60000U;
+    y ^= y >> 18;
+    return y;
+}
+
+// The three runs keep every read either before or well behind the writes,
+// so each of them vectorises.
+GRIDORA_VECTOR_CLONES void twist(std::uint32_t* mt)
+{
+    for (int i = 0; i < kN - kM; ++i) {
+        mt[i] = twistPair(mt[i], mt[i + 1], mt[i + kM]);
+    }
+    for (int i = kN - kM; i < kN - 1; ++i) {
+        mt[i] = twistPair(mt[i], mt[i + 1], mt[i + kM - kN]);
+    }
+    mt[kN - 1] = twistPair(mt[kN - 1], mt[0], mt[kM - 1]);
+}
+
+GRIDORA_VECTOR_CLONES void temperRun(std::uint32_t* __restrict out,
+                                     const std::uint32_t* __restrict raw, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = temper(raw[i]);
+    }
+}
+
+} // namespace
+
+void TileDraw::seed(std::uint32_t value)
+{
+    m_state[0] = value;
+    for (std::uint32_t i = 1; i < static_cast<std::uint32_t>(kN); ++i) {
+        const std::uint32_t previous = m_state[i - 1];
+        m_state[i] = 1812433253U * (previous ^ (previous >> 30)) + i;
+    }
+    m_index = kN;
+}
+
+void TileDraw::regenerateIfUsedUp()
+{
+    if (m_index == kUnseeded) {
+        seed(0);
+    }
+    if (m_index >= kN) {
+        twist(m_state.data());
+        m_index = 0;
+    }
+}
+
+std::uint32_t TileDraw::nextWord()
+{
+    regenerateIfUsedUp();
+    return temper(m_state[static_cast<std::size_t>(m_index++)]);
+}
+
+std::int32_t TileDraw::draw(std::int32_t bound)
+{
+    return scaleWord(drawFactor(bound), nextWord());
+}
+
+void TileDraw::fill(std::span<std::uint32_t> words)
+{
+    std::size_t done = 0;
+    while (done < words.size()) {
+        regenerateIfUsedUp();
+        const auto available = static_cast<std::size_t>(kN - m_index);
+        const std::size_t count = std::min(available, words.size() - done);
+        temperRun(words.data() + done, m_state.data() + m_index, count);
+        m_index += static_cast<int>(count);
+        done += count;
+    }
+}
+
+TileDraw& processTileDraw()
+{
+    static TileDraw draw;
+    return draw;
+}
+
+} // namespace gridora

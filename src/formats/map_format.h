@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "core/progress_meter.h"
+#include "core/row_stream.h"
+#include "core/tile_draw.h"
+#include "io/write_buffer.h"
+#include "io/write_output.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gridora {
+
+// One map to write: its shape, its bound, where it goes, and for pictures
+// the pixels per cell.
+struct MapRequest {
+    std::int32_t rows = 0;
+    std::int32_t columns = 0;
+    std::int32_t tiles = 0;
+    std::string output;
+    std::uint32_t scale = 1;
+};
+
+// A map format as gridora-matrix offers it.
+struct MapFormat {
+    std::string_view name;
+    std::string_view defaultOutput;
+    // False where the map needs a file beside it and so a file of its own.
+    bool takesStandardOutput;
+    bool takesScale;
+    // Throws when the format cannot hold the map, before anything is written.
+    void (*refuse)(const MapRequest& request);
+    void (*write)(const MapRequest& request, TileDraw& draw, ProgressMeter* progress);
+};
+
+// The map formats' writes: 64 KiB each, bigger than the text's 256 bytes
+// since these formats are ours to shape, on a thread of their own; eight a
+// hand-over keep the buffers in flight at 2 MiB in all.
+inline constexpr Buffering kMapBuffering{std::size_t{64} * 1024, 8};
+
+// Writes the request's map in the row format Format, which is made from the
+// write buffer and the request, through the output the request names.
+template <typename Format>
+void writeRowFormat(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
+{
+    writeOutput(request.output, kMapBuffering, [&](WriteBuffer& out) {
+        Format format(out, request);
+        streamRows(format, request.rows, request.columns, request.tiles, draw, progress);
+    });
+}
+
+// Nothing to refuse: the format holds every map.
+inline void refuseNothing(const MapRequest& /*request*/) {}
+
+// Throws for a map without a single cell, which a tile map or a picture cannot be.
+void refuseEmptyMap(std::string_view format, const MapRequest& request);
+
+} // namespace gridora

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "formats/map_format.h"
+
+#include <span>
+#include <string_view>
+
+namespace gridora {
+
+// Every map format, the text first.
+[[nodiscard]] std::span<const MapFormat* const> mapFormats();
+
+// The format of that name, or nullptr.
+[[nodiscard]] const MapFormat* findMapFormat(std::string_view name);
+
+} // namespace gridora

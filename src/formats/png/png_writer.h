@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "formats/kind_palette.h"
+#include "io/write_buffer.h"
+
+#include <cstdint>
+#include <exception>
+#include <span>
+
+namespace gridora {
+
+// A PNG picture written row by row through large blocks: 8-bit indices into
+// a palette of up to 256 colours, or 8-bit RGB where palette is empty.
+class PngWriter {
+public:
+    // Fast suits a map's random rows (no filter, Huffman-only deflate);
+    // small suits pictures of plain squares, such as a tileset.
+    enum class Compression { Fast, Small };
+
+    // The widest and tallest picture: PNG's own limit.
+    static constexpr std::uint32_t kMaxSide = 0x7FFFFFFFU;
+
+    PngWriter(WriteBuffer& out, std::uint32_t width, std::uint32_t height,
+              std::span<const Rgb> palette, Compression compression);
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+    ~PngWriter() = default;
+
+    // One row: width bytes of indices, or width RGB triples.
+    void writeRow(std::span<const std::uint8_t> row);
+
+    // Ends the picture; the bytes are then in the block writer.
+    void finish();
+
+private:
+    // A failed block write, kept while libpng's C frames are on the stack.
+    void rethrowPending();
+
+    friend struct PngCallbacks;
+
+    // libpng's two structures, released however construction ends.
+    struct Handles {
+        Handles() = default;
+        Handles(const Handles&) = delete;
+        Handles& operator=(const Handles&) = delete;
+        ~Handles();
+        void* png = nullptr;
+        void* info = nullptr;
+    };
+
+    WriteBuffer& m_out;
+    Handles m_handles;
+    std::exception_ptr m_pending;
+};
+
+} // namespace gridora

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+
+#include "formats/separated_cells.h"
+
+#include "core/draw_rule.h"
+#include "matrix/cell_format.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace gridora {
+
+SeparatedCells::SeparatedCells(TileKinds kinds, std::int32_t offset)
+    : m_lowest(kinds.lowest), m_offset(offset), m_single(kinds, offset, ","),
+      m_pairs(kinds, offset, ",", 2), m_narrow(m_single, kinds)
+{
+}
+
+void SeparatedCells::append(WriteBuffer& out, std::span<const std::int32_t> values, bool& atStart)
+{
+    if (!m_single.available()) {
+        appendFormatted(out, values, atStart);
+        return;
+    }
+    appendLookedUp(out, values, atStart);
+}
+
+void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32_t> values,
+                                    bool& atStart)
+{
+    const std::int32_t lowest = m_lowest;
+    const auto kindOf = [values, lowest](std::size_t i) {
+        return static_cast<std::uint32_t>(values[i] - lowest);
+    };
+    const std::size_t count = values.size();
+    // Every entry is copied whole and only its length counts, so a run
+    // keeps a copy's room at its end. Runs go straight into the writer's
+    // buffer where it has the room, else through a run of their own.
+    const std::size_t cellsPerRun = (m_run.size() - CellTexts::kRoom) / m_single.longestCell();
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t end = std::min(count, done + cellsPerRun);
+        const std::span<char> room = out.room();
+        const bool inPlace = room.size() >= m_run.size();
+        char* const start = inPlace ? room.data() : m_run.data();
+        char* p = start;
+        std::size_t i = done;
+        // A row's first cell has no comma before it.
+        if (atStart) {
+            p = m_single.copy(p, m_single.entry(kindOf(i++)), 1);
+            atStart = false;
+        }
+        if (m_narrow.available()) {
+            const std::size_t inSteps = (end - i) / NarrowCells::kStep * NarrowCells::kStep;
+            p = m_narrow.write(p, values.data() + i, inSteps);
+            i += inSteps;
+        }
+        if (m_pairs.available()) {
+            for (; i + 1 < end; i += 2) {
+                p = m_pairs.copy(p, m_pairs.entry(kindOf(i), kindOf(i + 1)));
+            }
+        }
+        for (; i < end; ++i) {
+            p = m_single.copy(p, m_single.entry(kindOf(i)));
+        }
+        const auto used = static_cast<std::size_t>(p - start);
+        if (inPlace) {
+            out.commit(used);
+        } else {
+            out.append({start, used});
+        }
+        done = end;
+    }
+}
+
+void SeparatedCells::appendFormatted(WriteBuffer& out, std::span<const std::int32_t> values,
+                                     bool& atStart)
+{
+    // Formatted a run at a time, each run appended whole.
+    std::size_t i = 0;
+    while (i < values.size()) {
+        char* p = m_run.data();
+        char* const last = m_run.data() + m_run.size() - (kMaxCellChars + 1);
+        for (; i < values.size() && p <= last; ++i) {
+            if (!atStart) {
+                *p++ = ',';
+            }
+            atStart = false;
+            p = formatCell(p, values[i] + m_offset);
+        }
+        out.append({m_run.data(), static_cast<std::size_t>(p - m_run.data())});
+    }
+}
+
+} // namespace gridora

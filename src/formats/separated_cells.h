@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "core/tile_kinds.h"
+#include "formats/narrow_cells.h"
+#include "io/write_buffer.h"
+#include "matrix/cell_texts.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace gridora {
+
+// Cells in decimal separated by commas, as csv and the Tiled maps write them:
+// each tile number of the kinds plus offset. Where the kinds are few, each
+// cell's text (its comma first) is looked up rather than formatted, two
+// cells at a time where they are fewer still.
+class SeparatedCells {
+public:
+    SeparatedCells(TileKinds kinds, std::int32_t offset);
+
+    // Appends the cells; a comma goes before the first too unless atStart,
+    // which is then cleared.
+    void append(WriteBuffer& out, std::span<const std::int32_t> values, bool& atStart);
+
+private:
+    void appendLookedUp(WriteBuffer& out, std::span<const std::int32_t> values, bool& atStart);
+    void appendFormatted(WriteBuffer& out, std::span<const std::int32_t> values, bool& atStart);
+
+    std::int32_t m_lowest;
+    std::int32_t m_offset;
+    CellTexts m_single;
+    CellTexts m_pairs;
+    NarrowCells m_narrow;
+    std::array<char, std::size_t{16} * 1024> m_run{};
+};
+
+} // namespace gridora

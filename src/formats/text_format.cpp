@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+
+#include "matrix/text_format.h"
+#include "formats/map_format.h"
+#include "io/write_output.h"
+
+namespace gridora {
+namespace {
+
+// The window's text, in the same 256-byte writes and through the same file
+// layer as a click; here they are written on a thread of their own while
+// the next are made.
+void writeText(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
+{
+    // 32 KiB a hand-over keeps this run within the memory the window's file
+    // has always taken.
+    constexpr Buffering kBuffering{TextFormat::kBlockSize, 128};
+    writeOutput(request.output, kBuffering, [&](WriteBuffer& out) {
+        writeMatrix(out, request.rows, request.columns, request.tiles, draw, progress);
+    });
+}
+
+} // namespace
+
+extern const MapFormat kTextFormat;
+const MapFormat kTextFormat{"text", "matrix.txt", true, false, refuseNothing, writeText};
+
+} // namespace gridora

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+
+#include "formats/tiled/tiled_tileset.h"
+
+#include "core/failures.h"
+#include "formats/kind_palette.h"
+#include "formats/png/png_writer.h"
+#include "io/write_output.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace gridora {
+
+TiledTileset tilesetFor(const MapRequest& request)
+{
+    const std::filesystem::path map(request.output);
+    TiledTileset tileset;
+    tileset.name = map.stem().string() + "-tiles";
+    tileset.imageFile = tileset.name + ".png";
+    tileset.imagePath = (map.parent_path() / tileset.imageFile).string();
+    tileset.kinds = tileKindsOf(request.tiles);
+    tileset.columns = std::min(tileset.kinds.count, TiledTileset::kMaxColumns);
+    const std::uint32_t tileRows = (tileset.kinds.count + tileset.columns - 1) / tileset.columns;
+    tileset.imageWidth = tileset.columns * TiledTileset::kTileSize;
+    tileset.imageHeight = tileRows * TiledTileset::kTileSize;
+    return tileset;
+}
+
+void refuseTiledMap(std::string_view format, const MapRequest& request)
+{
+    refuseEmptyMap(format, request);
+    const TileKinds kinds = tileKindsOf(request.tiles);
+    if (kinds.count > TiledTileset::kMaxKinds) {
+        throw Failure(std::string(format) + " takes at most " +
+                      std::to_string(TiledTileset::kMaxKinds) + " tile kinds, not " +
+                      std::to_string(kinds.count));
+    }
+}
+
+void writeTilesetImage(const TiledTileset& tileset)
+{
+    const std::uint32_t kinds = tileset.kinds.count;
+    const std::vector<Rgb> palette = kindPalette(kinds);
+    const std::size_t pixelBytes = palette.empty() ? 3 : 1;
+
+    // A picture of a few squares: written here, not on a thread of its own.
+    writeOutput(tileset.imagePath, {kMapBuffering.flushSize}, [&](WriteBuffer& out) {
+        PngWriter picture(out, tileset.imageWidth, tileset.imageHeight, palette,
+                          PngWriter::Compression::Small);
+        std::vector<std::uint8_t> row(std::size_t{tileset.imageWidth} * pixelBytes);
+        for (std::uint32_t tileRow = 0; tileRow * tileset.columns < kinds; ++tileRow) {
+            // Squares past the last kind repeat its colour; the map never uses them.
+            for (std::uint32_t column = 0; column < tileset.columns; ++column) {
+                const std::uint32_t kind = std::min(tileRow * tileset.columns + column, kinds - 1);
+                paintKind(row.data() + std::size_t{column} * TiledTileset::kTileSize * pixelBytes,
+                          kind, kinds, !palette.empty(), TiledTileset::kTileSize);
+            }
+            for (std::uint32_t y = 0; y < TiledTileset::kTileSize; ++y) {
+                picture.writeRow(row);
+            }
+        }
+        picture.finish();
+    });
+}
+
+} // namespace gridora

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+
+#include "io/background_writer.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+namespace gridora {
+
+BackgroundWriter::BackgroundWriter(BlockSink& sink, std::size_t blockSize,
+                                   std::size_t blocksPerBuffer)
+    : m_sink(sink), m_blockSize(blockSize), m_bufferSize(blockSize * blocksPerBuffer),
+      m_thread([this] { run(); })
+{
+}
+
+BackgroundWriter::~BackgroundWriter()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+std::vector<char> BackgroundWriter::exchange(std::vector<char> buffer, std::size_t used)
+{
+    std::unique_lock lock(m_mutex);
+    throwIfFailed();
+    m_queue.push_back({std::move(buffer), used});
+    m_changed.notify_all();
+    if (m_spare.empty() && m_buffers < kMaxBuffers) {
+        ++m_buffers;
+        lock.unlock();
+        return std::vector<char>(bufferSize());
+    }
+    m_changed.wait(lock, [this] { return !m_spare.empty() || m_failure; });
+    throwIfFailed();
+    std::vector<char> next = std::move(m_spare.back());
+    m_spare.pop_back();
+    return next;
+}
+
+void BackgroundWriter::finish()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_failure || (m_queue.empty() && !m_writing); });
+    throwIfFailed();
+}
+
+void BackgroundWriter::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stopping || (!m_queue.empty() && !m_failure); });
+        if (m_stopping) {
+            return;
+        }
+        Queued next = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_writing = true;
+        lock.unlock();
+        std::exception_ptr failure;
+        try {
+            for (std::size_t at = 0; at < next.used; at += m_blockSize) {
+                const std::size_t count = std::min(m_blockSize, next.used - at);
+                m_sink.writeBlock(std::span<const char>(next.buffer.data() + at, count));
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        m_writing = false;
+        if (failure) {
+            m_failure = failure;
+            m_queue.clear();
+        }
+        m_spare.push_back(std::move(next.buffer));
+        m_changed.notify_all();
+    }
+}
+
+void BackgroundWriter::throwIfFailed() const
+{
+    if (m_failure) {
+        std::rethrow_exception(m_failure);
+    }
+}
+
+} // namespace gridora

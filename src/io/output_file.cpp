@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+
+#include "io/output_file.h"
+
+#include <utility>
+
+// What every platform's output file shares: it moves, and it lets go of the
+// file when it goes.
+namespace gridora {
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, kNoHandle)), m_written(other.m_written)
+{
+}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_handle = std::exchange(other.m_handle, kNoHandle);
+        m_written = other.m_written;
+    }
+    return *this;
+}
+
+OutputFile::~OutputFile()
+{
+    release();
+}
+
+} // namespace gridora

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+
+#include "io/write_buffer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace gridora {
+
+void WriteBuffer::appendSplit(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const std::span<char> free = room();
+        const std::size_t count = std::min(free.size(), bytes.size());
+        std::memcpy(free.data(), bytes.data(), count);
+        commit(count);
+        bytes.remove_prefix(count);
+    }
+}
+
+void WriteBuffer::finish()
+{
+    if (m_used > 0) {
+        flush();
+    }
+    if (m_background != nullptr) {
+        m_background->finish();
+    }
+}
+
+void WriteBuffer::flush()
+{
+    const std::size_t used = std::exchange(m_used, 0);
+    if (m_background != nullptr) {
+        m_buffer = m_background->exchange(std::move(m_buffer), used);
+    } else {
+        m_sink->writeBlock({m_buffer.data(), used});
+    }
+}
+
+} // namespace gridora

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+
+#include "matrix/matrix_file.h"
+
+#include "io/write_output.h"
+#include "matrix/text_format.h"
+
+namespace gridora {
+
+void writeMatrixFile(std::string_view name, std::int32_t rows, std::int32_t columns,
+                     std::int32_t tiles, TileDraw& draw, ProgressMeter* progress)
+{
+    writeOutput(name, {TextFormat::kBlockSize},
+                [&](WriteBuffer& out) { writeMatrix(out, rows, columns, tiles, draw, progress); });
+}
+
+} // namespace gridora

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+
+#include "app/error_message.h"
+#include "core/failures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gridora {
+namespace {
+
+// A stand-in for the system's encoding: Latin-1, byte for character.
+std::string fromLatin1(std::string_view text)
+{
+    std::string utf8;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | byte >> 6);
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+TEST(DialogMessage, GetsAFullStop)
+{
+    const struct {
+        const char* name;
+        std::string_view message;
+        std::string_view shown;
+    } cases[] = {
+        {"plain", "Access denied", "Access denied."},
+        {"has one", "Disk Full.", "Disk Full."},
+        {"empty", "", ""},
+        {"ends in blank", "\"12 \" is an invalid integer", "\"12 \" is an invalid integer."},
+        {"ends in quote", "\"1.\"", "\"1.\"."},
+        {"cyrillic", "\"ж\" is an invalid integer", "\"ж\" is an invalid integer."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dialogMessage(c.message, fromLatin1), c.shown);
+    }
+}
+
+TEST(DialogMessage, InvalidUtf8IsDecodedFromTheSystemEncoding)
+{
+    EXPECT_EQ(dialogMessage("\"\xFF\xFE\" is an invalid integer", fromLatin1),
+              "\"\xC3\xBF\xC3\xBE\" is an invalid integer.");
+}
+
+TEST(Utf8, TellsWellFormedFromBroken)
+{
+    const struct {
+        const char* name;
+        std::string_view text;
+        bool valid;
+    } cases[] = {
+        {"ascii", "abc", true},
+        {"cyrillic", "\xD0\xB6", true},
+        {"isolate", "\xE2\x81\xA8", true},
+        {"four bytes", "\xF0\x9F\x98\x80", true},
+        {"highest", "\xF4\x8F\xBF\xBF", true},
+        {"stray continuation", "\x80", false},
+        {"cut short", "\xE2\x81", false},
+        {"overlong slash", "\xC0\xAF", false},
+        {"overlong three", "\xE0\x80\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"latin-1", "\xFF\xFE", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isValidUtf8(c.text), c.valid);
+    }
+}
+
+TEST(ErrorDialogText, UsesCarriageReturnsOnly)
+{
+    EXPECT_EQ(errorDialogText("\"abc\" is an invalid integer", fromLatin1),
+              "\"abc\" is an invalid integer.\r\rPress OK to ignore and risk data "
+              "corruption.\rPress Cancel to kill the program.");
+}
+
+TEST(ShownMessage, FieldTextIsIsolatedInsideTheQuotes)
+{
+    const std::string text = "\xE2\x80\xAE"
+                             "1235"; // U+202E, then 1235
+    EXPECT_EQ(shownMessage(std::make_exception_ptr(ConversionError(text))),
+              "\"\xE2\x81\xA8\xE2\x80\xAE"
+              "1235\xE2\x81\xA9\" is an invalid integer");
+    EXPECT_EQ(shownMessage(std::make_exception_ptr(FileError(5, "Access denied"))),
+              "Access denied");
+}
+
+} // namespace
+} // namespace gridora
