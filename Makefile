@@ -44,7 +44,7 @@ test-windows:
 	@scripts/install-deps windows
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) --target gridora-matrix
-	@cmake --preset mingw >/dev/null
+	@cmake --preset mingw -DGRIDORA_HOST_MATRIX=$(CURDIR)/$(BUILD_DIR)/src/cli/gridora-matrix >/dev/null
 	@cmake --build --preset mingw
 	@scripts/with-wine-prefix ctest --preset mingw --no-tests=error $(CTEST_ARGS)
 

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -114,6 +117,36 @@ private slots:
         QCOMPARE(seen.text,
                  QStringLiteral("\"<img src=x>\" is an invalid integer.\n\nPress OK to ignore and "
                                 "risk data corruption.\nPress Cancel to kill the program."));
+    }
+
+    void shortMessageHugsItsText()
+    {
+        QRect client;
+        QRect view;
+        QRect icon;
+        QRect buttons;
+        int textHeight = 0;
+        int spacing = 0;
+        QTimer::singleShot(50, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            client = dialog->geometry();
+            const auto* message = dialog->findChild<QTextEdit*>(QStringLiteral("message"));
+            QVERIFY(message != nullptr);
+            view = message->geometry();
+            textHeight = static_cast<int>(message->document()->size().height());
+            icon = dialog->findChild<QLabel*>(QStringLiteral("icon"))->geometry();
+            buttons = dialog->findChild<QDialogButtonBox*>()->geometry();
+            spacing = dialog->layout()->spacing();
+            dialog->accept();
+        });
+        static_cast<void>(showErrorDialog(QStringLiteral("t"), "\"abc\" is an invalid integer"));
+        // The message view holds its text and no more, and the buttons
+        // follow the taller of the icon and the text after one spacing.
+        QVERIFY(view.height() <= textHeight + 4);
+        const int content = std::max(view.bottom(), icon.bottom());
+        QVERIFY2(buttons.top() - content <= spacing + 2, "no blank band above the buttons");
+        QVERIFY2(client.height() - 1 - buttons.bottom() <= 2 * spacing + 12, "nothing below them");
     }
 
     void cancelKills()

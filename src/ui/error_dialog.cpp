@@ -14,9 +14,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace gridora::ui {
 namespace {
@@ -108,8 +110,13 @@ QTextEdit* makeMessageView(const QString& text, QWidget* parent)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     }
     int width = std::min(widest + margins, maxWidth);
-    view->document()->setTextWidth(width);
-    auto height = static_cast<int>(view->document()->size().height()) + 2;
+    // Measured on a copy: the view lays its own document out again at its
+    // viewport's width, which until it is shown is a default one, and would
+    // leave the view as tall as the text is at that width.
+    const std::unique_ptr<QTextDocument> measured(view->document()->clone());
+    measured->setDefaultFont(view->font());
+    measured->setTextWidth(width);
+    auto height = static_cast<int>(measured->size().height()) + 2;
     if (height > maxHeight) {
         width += view->verticalScrollBar()->sizeHint().width();
         height = maxHeight;

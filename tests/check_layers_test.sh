@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# scripts/check-layers passes on the tree and fails, naming the file and the
+# include, on a copy with an include planted against the layers.
+#   check_layers_test.sh SOURCE-ROOT
+set -euo pipefail
+root=$1
+check=$root/scripts/check-layers
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+if ! "$check" "$root/src" >"$scratch/out" 2>&1; then
+  fail "the tree itself: $(cat "$scratch/out")"
+fi
+
+# plant NAME FILE LINE EXPECTED: a copy of src/ with LINE added to FILE must
+# fail with EXPECTED in the report.
+plant() {
+  local name=$1 file=$2 line=$3 expected=$4
+  local copy=$scratch/$name
+  cp -r "$root/src" "$copy"
+  mkdir -p "$(dirname "$copy/$file")"
+  printf "%s\n" "$line" >>"$copy/$file"
+  if "$check" "$copy" >"$scratch/out" 2>&1; then
+    fail "$name: passed"
+  elif ! grep -qF -- "$expected" "$scratch/out"; then
+    fail "$name: the report does not say '$expected': $(cat "$scratch/out")"
+  fi
+}
+
+plant "core includes the window" core/tile_draw.cpp '#include "ui/main_window.h"' \
+  'core/tile_draw.cpp:'
+plant "core includes the window (the include named)" core/tile_draw.cpp \
+  '#include "ui/main_window.h"' '#include "ui/main_window.h": core/ uses no other folder, not ui/'
+plant "a format includes the command line" formats/csv_format.cpp '#include "cli/options.h"' \
+  'formats/csv_format.cpp:'
+plant "a format includes the command line (the include named)" formats/csv_format.cpp \
+  '#include "cli/options.h"' '#include "cli/options.h": formats/ uses core, io, matrix, not cli/'
+plant "the window's rules include the file layer" app/generation.cpp '#include "io/output.h"' \
+  'app/ uses core, matrix, not io/'
+plant "the command line includes the window" cli/cli.cpp '#include "ui/application.h"' \
+  'cli/ uses app, core, formats, not ui/'
+plant "Qt in the window's rules" app/error_message.cpp '#include <QString>' \
+  'Qt is not for app/'
+plant "the Windows API in the core" core/failures.cpp '#include <windows.h>' \
+  'the Windows API is not for core/'
+plant "a folder outside the layers" generator/x.h '#include "core/failures.h"' \
+  "the folder 'generator' has no place in the layers"
+
+if ((failures > 0)); then
+  exit 1
+fi
+echo "check-layers: the tree passes and every planted include fails"
