@@ -41,7 +41,7 @@ public:
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         if (recorded.blocks.size() == m_failAt) {
-            raiseInOutError(kDiskFull);
+            throwRunTimeError(kDiskFull);
         }
         recorded.writeBlock(block);
     }

@@ -247,10 +247,10 @@ TEST(OpenError, ErrnoNumbersMapToTheirRunTimeCodes)
 
 TEST(InOutError, CodesWithoutAMessageOfTheirOwnUseTheGeneralOneZeroFilled)
 {
-    EXPECT_EQ(describe([] { raiseInOutError(7); }), "Failure Unknown Run-Time error : 007");
-    EXPECT_EQ(describe([] { raiseInOutError(1234); }), "Failure Unknown Run-Time error : 1234");
-    EXPECT_EQ(describe([] { raiseInOutError(106); }), "FileError 106 Invalid input");
-    EXPECT_EQ(describe([] { raiseInOutError(2); }), "FileError 2 File not found");
+    EXPECT_EQ(describe([] { throwRunTimeError(7); }), "Failure Unknown Run-Time error : 007");
+    EXPECT_EQ(describe([] { throwRunTimeError(1234); }), "Failure Unknown Run-Time error : 1234");
+    EXPECT_EQ(describe([] { throwRunTimeError(106); }), "FileError 106 Invalid input");
+    EXPECT_EQ(describe([] { throwRunTimeError(2); }), "FileError 2 File not found");
 }
 
 } // namespace

@@ -46,7 +46,7 @@ std::string unknownRunTimeErrorMessage(int code)
     return std::string(text.data(), static_cast<std::size_t>(n));
 }
 
-void raiseInOutError(int code)
+void throwRunTimeError(int code)
 {
     for (const auto& own : kOwnMessages) {
         if (own.code == code) {

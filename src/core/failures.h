@@ -56,7 +56,7 @@ inline constexpr int kFileNotOpen = 103;
 
 // Throws the failure for a run-time input/output code: FileError where the
 // code has its own message, otherwise the general Failure naming the code.
-[[noreturn]] void raiseInOutError(int code);
+[[noreturn]] void throwRunTimeError(int code);
 
 // The general message for a code without its own: "Unknown Run-Time error : 042".
 [[nodiscard]] std::string unknownRunTimeErrorMessage(int code);

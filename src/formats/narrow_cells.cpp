@@ -21,7 +21,7 @@ NarrowCells::NarrowCells(const CellTexts& texts, TileKinds kinds) : m_lowest(kin
         return;
     }
     for (std::uint32_t kind = 0; kind < kinds.count; ++kind) {
-        const std::string_view text = texts.text(texts.entry(kind));
+        const std::string_view text = texts.lookup().text(kind);
         const std::size_t length = text.size();
         if (length < 2 || length > 3 || text[0] != ',') {
             return;

@@ -34,6 +34,8 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32
         return static_cast<std::uint32_t>(values[i] - lowest);
     };
     const std::size_t count = values.size();
+    const CellTexts::Lookup single = m_single.lookup();
+    const CellTexts::Lookup pairs = m_pairs.lookup();
     // Every entry is copied whole and only its length counts, so a run
     // keeps a copy's room at its end. Runs go straight into the writer's
     // buffer where it has the room, else through a run of their own.
@@ -47,7 +49,7 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32
         std::size_t i = done;
         // A row's first cell has no comma before it.
         if (atStart) {
-            p = m_single.copy(p, m_single.entry(kindOf(i++)), 1);
+            p = single.copy(p, single.entry(kindOf(i++)), 1);
             atStart = false;
         }
         if (m_narrow.available()) {
@@ -57,11 +59,11 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32
         }
         if (m_pairs.available()) {
             for (; i + 1 < end; i += 2) {
-                p = m_pairs.copy(p, m_pairs.entry(kindOf(i), kindOf(i + 1)));
+                p = pairs.copy(p, pairs.entry(kindOf(i), kindOf(i + 1)));
             }
         }
         for (; i < end; ++i) {
-            p = m_single.copy(p, m_single.entry(kindOf(i)));
+            p = single.copy(p, single.entry(kindOf(i)));
         }
         const auto used = static_cast<std::size_t>(p - start);
         if (inPlace) {

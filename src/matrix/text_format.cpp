@@ -35,7 +35,7 @@ public:
     ~BufferRun() { close(); }
 
     void appendLookedUp(std::span<const std::int32_t> values, TileKinds kinds,
-                        const CellTexts& texts)
+                        const CellTexts::Lookup texts)
     {
         for (const std::int32_t value : values) {
             const std::size_t entry = texts.entry(kinds.indexOf(value));
@@ -144,7 +144,7 @@ void TextFormat::cells(std::span<const std::int32_t> values)
 {
     BufferRun run(m_out);
     if (m_texts.available()) {
-        run.appendLookedUp(values, m_kinds, m_texts);
+        run.appendLookedUp(values, m_kinds, m_texts.lookup());
     } else {
         run.appendFormatted(values);
     }

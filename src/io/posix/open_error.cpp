@@ -59,7 +59,7 @@ void raiseOpenError(int error)
         // code with its own message (ESRCH is 3) must not borrow that message.
         throw Failure(unknownRunTimeErrorMessage(error));
     }
-    raiseInOutError(code);
+    throwRunTimeError(code);
 }
 
 } // namespace gridora

@@ -49,7 +49,7 @@ int descriptorOf(std::intptr_t handle)
 
 [[noreturn]] void accessDenied()
 {
-    raiseInOutError(kAccessDenied);
+    throwRunTimeError(kAccessDenied);
 }
 
 template <typename Call> auto retryInterrupted(Call call)
@@ -159,7 +159,7 @@ OutputFile OutputFile::create(std::string_view name)
 void OutputFile::writeBlock(std::span<const char> block)
 {
     if (m_handle == kNoHandle) {
-        raiseInOutError(kFileNotOpen);
+        throwRunTimeError(kFileNotOpen);
     }
     const int descriptor = descriptorOf(m_handle);
     const auto written =
@@ -178,7 +178,7 @@ void OutputFile::close()
     const int descriptor = descriptorOf(std::exchange(m_handle, kNoHandle));
     // Data that never reaches the disk must not pass for a finished file.
     if (::close(descriptor) != 0 && errno != EINTR) {
-        raiseInOutError(kDiskFull);
+        throwRunTimeError(kDiskFull);
     }
 }
 
@@ -189,7 +189,7 @@ void OutputFile::failWrite()
     const int descriptor = descriptorOf(m_handle);
     static_cast<void>(retryInterrupted([&] { return ::ftruncate(descriptor, m_written); }));
     release();
-    raiseInOutError(kDiskFull);
+    throwRunTimeError(kDiskFull);
 }
 
 void OutputFile::release() noexcept

@@ -28,7 +28,7 @@ StandardOutput::StandardOutput()
 {
     const int flags = ::fcntl(kDescriptor, F_GETFL);
     if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY) {
-        raiseInOutError(kInvalidFileHandle);
+        throwRunTimeError(kInvalidFileHandle);
     }
 }
 
@@ -44,7 +44,7 @@ void StandardOutput::writeBlock(std::span<const char> block)
             endAsBrokenPipe();
         }
         if (written <= 0) {
-            raiseInOutError(kDiskFull);
+            throwRunTimeError(kDiskFull);
         }
         block = block.subspan(static_cast<std::size_t>(written));
     }

@@ -34,7 +34,7 @@ static_assert(runTimeCode(18) == 18 && runTimeCode(32) == 5 && runTimeCode(112) 
 
 void raiseOpenError(int error)
 {
-    raiseInOutError(runTimeCode(error));
+    throwRunTimeError(runTimeCode(error));
 }
 
 } // namespace gridora

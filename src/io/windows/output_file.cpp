@@ -30,19 +30,19 @@ HANDLE handleOf(std::intptr_t handle)
 std::wstring wideName(std::string_view name)
 {
     if (name.empty()) {
-        raiseInOutError(kInvalidFilename);
+        throwRunTimeError(kInvalidFilename);
     }
     const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(),
                                              static_cast<int>(name.size()), nullptr, 0);
     if (length <= 0) {
-        raiseInOutError(kInvalidFilename);
+        throwRunTimeError(kInvalidFilename);
     }
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()),
                           wide.data(), length);
     // A NUL inside the name would cut it short.
     if (wide.find(L'\0') != std::wstring::npos) {
-        raiseInOutError(kInvalidFilename);
+        throwRunTimeError(kInvalidFilename);
     }
     return wide;
 }
@@ -93,7 +93,7 @@ OutputFile OutputFile::create(std::string_view name)
 
     // Devices (CON, NUL, a pipe) are not files to write a map into.
     if (::GetFileType(guard.get()) != FILE_TYPE_DISK) {
-        raiseInOutError(kAccessDenied);
+        throwRunTimeError(kAccessDenied);
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileInformationByHandle(guard.get(), &info) == 0) {
@@ -101,7 +101,7 @@ OutputFile OutputFile::create(std::string_view name)
     }
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
         (!created && (info.dwFileAttributes & kRefusedAttributes) != 0)) {
-        raiseInOutError(kAccessDenied);
+        throwRunTimeError(kAccessDenied);
     }
     if (::SetEndOfFile(guard.get()) == 0) {
         raiseLastError();
@@ -112,7 +112,7 @@ OutputFile OutputFile::create(std::string_view name)
 void OutputFile::writeBlock(std::span<const char> block)
 {
     if (m_handle == kNoHandle) {
-        raiseInOutError(kFileNotOpen);
+        throwRunTimeError(kFileNotOpen);
     }
     DWORD written = 0;
     const BOOL ok = ::WriteFile(handleOf(m_handle), block.data(), static_cast<DWORD>(block.size()),
@@ -129,7 +129,7 @@ void OutputFile::close()
         return;
     }
     if (::CloseHandle(handleOf(std::exchange(m_handle, kNoHandle))) == 0) {
-        raiseInOutError(kDiskFull);
+        throwRunTimeError(kDiskFull);
     }
 }
 
@@ -143,7 +143,7 @@ void OutputFile::failWrite()
         ::SetEndOfFile(handleOf(m_handle));
     }
     release();
-    raiseInOutError(kDiskFull);
+    throwRunTimeError(kDiskFull);
 }
 
 void OutputFile::release() noexcept

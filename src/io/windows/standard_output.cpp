@@ -27,7 +27,7 @@ StandardOutput::StandardOutput()
 {
     const HANDLE handle = standardOutputHandle();
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-        raiseInOutError(kInvalidFileHandle);
+        throwRunTimeError(kInvalidFileHandle);
     }
 }
 
@@ -45,10 +45,10 @@ void StandardOutput::writeBlock(std::span<const char> block)
                 error == ERROR_PIPE_NOT_CONNECTED) {
                 ::ExitProcess(kBrokenPipeExitCode);
             }
-            raiseInOutError(error == ERROR_INVALID_HANDLE ? kInvalidFileHandle : kDiskFull);
+            throwRunTimeError(error == ERROR_INVALID_HANDLE ? kInvalidFileHandle : kDiskFull);
         }
         if (written == 0) {
-            raiseInOutError(kDiskFull);
+            throwRunTimeError(kDiskFull);
         }
         block = block.subspan(written);
     }
