@@ -35,8 +35,10 @@ public:
     ~BufferRun() { close(); }
 
     void appendLookedUp(std::span<const std::int32_t> values, TileKinds kinds,
-                        const CellTexts::Lookup texts)
+                        const CellTexts::Lookup& table)
     {
+        // A local copy stays in registers across the stores.
+        const CellTexts::Lookup texts = table;
         for (const std::int32_t value : values) {
             const std::size_t entry = texts.entry(kinds.indexOf(value));
             if (m_end - m_next < static_cast<std::ptrdiff_t>(CellTexts::kRoom)) {
