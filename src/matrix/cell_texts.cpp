@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace gridora {
 
@@ -33,12 +34,9 @@ CellTexts::CellTexts(TileKinds kinds, std::int32_t offset, std::string_view sepa
     for (std::size_t entry = 0; entry < entries; ++entry) {
         char* const start = m_slots.data() + entry * slot;
         char* p = start;
-        for (int cell = cells - 1; cell >= 0; --cell) {
-            std::size_t kind = entry;
-            for (int shift = 0; shift < cell; ++shift) {
-                kind /= m_kinds;
-            }
-            kind %= m_kinds;
+        // An entry of two cells is the first kind times the kinds plus the second.
+        const std::array<std::size_t, 2> pair{entry / m_kinds, entry % m_kinds};
+        for (const std::size_t kind : std::span(pair).last(static_cast<std::size_t>(cells))) {
             std::memcpy(p, separator.data(), separator.size());
             p = formatCell(p + separator.size(), lowest + static_cast<std::int32_t>(kind));
         }
