@@ -32,7 +32,7 @@ void streamRows(RowFormat& format, std::int32_t rows, std::int32_t columns, std:
     std::array<std::uint32_t, kRun> words{};
     if (length <= kRun) {
         // As many whole rows a run as fit.
-        const std::size_t rowsPerRun = length == 0 ? kRun : kRun / length;
+        const auto rowsPerRun = static_cast<std::int64_t>(length == 0 ? kRun : kRun / length);
         for (std::int32_t row = 0; row < rows;) {
             const auto count =
                 static_cast<std::size_t>(std::min<std::int64_t>(rowsPerRun, rows - row));
