@@ -3,6 +3,8 @@
 # desktop file and the AppStream metadata (the web address backwards), and the
 # release date, written once in CHANGELOG.md beside the version it dates.
 set(GRIDORA_APP_ID org.example.gridora)
+# Who makes it: the about page's "by", the Windows installer's publisher.
+set(GRIDORA_MAKER Brastel)
 
 include(${CMAKE_CURRENT_LIST_DIR}/civil_date.cmake)
 

@@ -1,0 +1,406 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# gridora.exe, the native Windows window, under Wine in a real X server with a
+# window manager, driven by real key events. What it made is read through the
+# Win32 API by window_probe.exe, a second Windows process: the window's
+# place, its controls and their texts, the focus, the dialog.
+#   window_e2e.sh WINE GRIDORA.EXE WINDOW_PROBE.EXE START_UP_FAILURE.EXE
+#                 GRIDORA-MATRIX VERSION X Y WIDTH HEIGHT SHOTS-DIR
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../e2e/x_session.sh"
+source "$here/../support/check.sh"
+require_tools Xvfb openbox xdotool xwininfo xprop xclip import
+
+wine=$1
+gridora=$(realpath "$2")
+probe_exe=$(realpath "$3")
+start_up_failure=$(realpath "$4")
+gridora_matrix=$(realpath "$5")
+version=$6
+designed="$7 $8 $9 ${10}"
+shots=${11}
+title="Gridora $version Lite"
+mkdir -p "$shots"
+
+work=$(mktemp -d)
+app_pid=""
+clip_pid=""
+cleanup() {
+  if [[ -n "$app_pid" ]]; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  if [[ -n "$clip_pid" ]]; then
+    kill "$clip_pid" 2>/dev/null || true
+  fi
+  if [[ -n "${WINEPREFIX:-}" ]]; then
+    WINEPREFIX=$prefix "$wine_server" -k 2>/dev/null || true
+    WINEPREFIX=$prefix "$wine_server" -w 2>/dev/null || true
+  fi
+  stop_x_session
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Polls until COMMAND succeeds, for at most twenty seconds.
+poll() {  # poll COMMAND...
+  local tries=0
+  until "$@"; do
+    ((tries++ < 400)) || return 1
+    sleep 0.05
+  done
+}
+
+start_x_session
+# A prefix of its own, made with the display there, so that Wine's desktop
+# process talks to this X server.
+prefix="$work/prefix"
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_server=$(dirname "$wine")/wineserver
+"$wine" wineboot --init >/dev/null 2>&1
+"$wine_server" -p </dev/null >/dev/null 2>&1 || true
+
+probe() { "$wine" "$probe_exe" "$@" 2>/dev/null; }
+shown() { probe find "$1" >/dev/null; }
+gone() { ! shown "$1"; }
+# One field of `probe describe`: its words after the key.
+field_of() {  # field_of DESCRIPTION KEY
+  awk -v key="$2" '$1 == key {$1 = ""; sub(/^ /, ""); print; exit}' <<<"$1"
+}
+control_line() {  # control_line DESCRIPTION CLASS ID -> "visible x y w h style text"
+  awk -v class="$2" -v id="$3" '$1 == "control" && $2 == class && $3 == id {
+    $1 = ""; $2 = ""; $3 = ""; sub(/^ +/, ""); print; exit}' <<<"$1"
+}
+focus_is() {  # focus_is CLASS [TEXT]
+  local seen
+  seen=$(probe focus "$title" | awk '$1 == "focus" {$1 = ""; sub(/^ /, ""); print}')
+  [[ "$seen" == "$1${2:+ $2}" || ( -z "${2:-}" && "$seen" == "$1 "* ) ]]
+}
+
+keys() { xdotool key --delay 40 "$@"; }
+type_text() { xdotool type --delay 40 -- "$1"; }
+gridora_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+file_is() { [[ -f "$1" ]] && cmp -s "$1" "$2"; }
+
+# The largest X window so named: the taskbar entry has one of a pixel.
+x_window() {  # x_window TITLE
+  local window
+  for window in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    echo "$(xwininfo -id "$window" | awk '/Width:/ {print $2}') $window"
+  done | sort -n | tail -n1 | cut -d' ' -f2
+}
+activate() {  # activate TITLE
+  local window
+  window=$(x_window "$1")
+  xdotool windowactivate "$window" >/dev/null 2>&1 || true
+  poll is_active "$window"
+}
+is_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+screenshot() {  # screenshot TITLE NAME
+  local frame
+  frame=$(frame_of "$(x_window "$1")")
+  import -window "$frame" "$shots/$2.png" && echo "screenshot: $shots/$2.png"
+}
+
+start_program() {  # start_program EXE TITLE
+  (cd "$work" && exec "$wine" "$1" >/dev/null 2>&1) &
+  app_pid=$!
+  check "$(basename "$1") shows \"$2\"" poll shown "$2"
+  activate "$2"
+}
+expect_exit() {  # expect_exit DESCRIPTION STATUS
+  local status=0
+  if ! poll gridora_ended; then
+    check "$1: the program ended" false
+    return
+  fi
+  wait "$app_pid" || status=$?
+  app_pid=""
+  check "$1: exit status $2 (got $status)" test "$status" = "$2"
+}
+
+clipboard_holds() {
+  [[ "$(timeout 2 xclip -selection clipboard -t UTF8_STRING -o 2>/dev/null)" == "$1" ]]
+}
+clipboard() {  # clipboard TEXT
+  if [[ -n "$clip_pid" ]]; then
+    kill "$clip_pid" 2>/dev/null || true
+    wait "$clip_pid" 2>/dev/null || true
+  fi
+  printf '%s' "$1" | xclip -selection clipboard -t UTF8_STRING -quiet >/dev/null 2>&1 &
+  clip_pid=$!
+  poll clipboard_holds "$1"
+}
+
+# A field text in the dialog sits between these two: first-strong isolate,
+# pop directional isolate.
+fsi=$'\xe2\x81\xa8'
+pdi=$'\xe2\x81\xa9'
+# The dialog's text as the probe prints it: \r for each carriage return.
+dialog_text_for() {  # dialog_text_for MESSAGE
+  printf '%s\\r\\rPress OK to ignore and risk data corruption.\\rPress Cancel to kill the program.' "$1"
+}
+expect_dialog() {  # expect_dialog DESCRIPTION CAPTION EXPECTED-TEXT SCREENSHOT
+  check "$1: the dialog comes up" poll shown "$2"
+  shown "$2" || return 0
+  local dialog style x y w h
+  dialog=$(probe describe "$2")
+  check "$1: the text, exactly" test "$(control_line "$dialog" GridoraMessageView 100 |
+    cut -d' ' -f7-)" = "$3"
+  check "$1: the error icon" test "$(control_line "$dialog" Static -1 | cut -d' ' -f6)" = 0x50000003
+  check "$1: OK, the default button" \
+    test "$(control_line "$dialog" Button 1 | cut -d' ' -f7-)" = "&OK"
+  style=$(control_line "$dialog" Button 1 | cut -d' ' -f6)
+  check "$1: OK is the default push button" test $((style & 0xF)) = 1
+  check "$1: then Cancel" test "$(control_line "$dialog" Button 2 | cut -d' ' -f7-)" = "Cancel"
+  check "$1: the focus on OK" test "$(probe focus "$2" | awk '$1 == "focus" {print $3}')" = "&OK"
+  read -r x y w h <<<"$(field_of "$dialog" window)"
+  echo "$1: dialog at $x,$y, $w x $h"
+  check "$1: wholly on the screen" \
+    test "$x" -ge 0 -a "$y" -ge 0 -a $((x + w)) -le "$x_screen_width" -a $((y + h)) -le "$x_screen_height"
+  check "$1: centred on the screen" \
+    test $(((2 * x + w - x_screen_width) ** 2 <= 4 && (2 * y + h - x_screen_height) ** 2 <= 4)) = 1
+  screenshot "$2" "$4"
+}
+# From the button: back to the width field, paste TEXT over it, press the button.
+paste_into_width() {  # paste_into_width TEXT
+  clipboard "$1"
+  keys shift+Tab shift+Tab shift+Tab ctrl+a ctrl+v Tab Tab Tab space
+}
+
+# The window: its place, frame, owner and controls, as the program made them.
+start_program "$gridora" "$title"
+window=$(probe describe "$title")
+echo "$window"
+check "placed at and sized as designed ($designed): $(field_of "$window" area)" \
+  test "$(field_of "$window" area)" = "$designed"
+read -r cx cy cw ch <<<"$(field_of "$window" client)"
+read -r ax ay aw ah <<<"$designed"
+check "the client area below the menu bar, as wide ($cx,$cy ${cw}x$ch)" \
+  test "$cx,$cw,$((cy + ch))" = "$ax,$aw,$((ay + ah))" -a "$cy" -gt "$ay"
+style=$(field_of "$window" style)
+exstyle=$(field_of "$window" exstyle)
+# WS_CAPTION and WS_SYSMENU; no WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX;
+# WS_EX_DLGMODALFRAME, which also keeps the icon out of the caption.
+check "a fixed dialog frame with only the close button ($style $exstyle)" \
+  test $((style & 0x00CF0000)) = $((0x00C80000)) -a $((exstyle & 0x1)) = 1
+check "the window has no taskbar entry of its own: the application's owns it" \
+  test "$(field_of "$window" owner)" = "gridora"
+toplevels=$(probe windows "$title")
+echo "$toplevels"
+check "one taskbar entry, titled by the program file's name" \
+  test "$(grep -c 'visible=1 owned=0 tool=0' <<<"$toplevels")" = 1 -a \
+  "$(grep 'visible=1 owned=0 tool=0' <<<"$toplevels" | sed 's/.* title=//')" = gridora
+check "the tab control fills the window's width and reaches below it" \
+  test "$(control_line "$window" SysTabControl32 100 | cut -d' ' -f1-5)" = "1 0 0 278 200"
+tabs=$(probe tabs "$title")
+check "two pages, Gridora and О Программе, the first shown" \
+  test "$tabs" = "$(printf 'tabs 2 selected 0\ntab 0 Gridora\ntab 1 О Программе')"
+expect_control() {  # expect_control CLASS ID "VISIBLE X Y W H" TEXT
+  local line
+  line=$(control_line "$window" "$1" "$2")
+  check "$1 $2 at $3 says \"$4\" ($line)" \
+    test "$(cut -d' ' -f1-5 <<<"$line") $(cut -d' ' -f7- <<<"$line")" = "$3 $4"
+}
+expect_control Edit 101 "1 8 8 80 23" 0
+expect_control Edit 102 "1 8 40 80 23" 0
+expect_control Edit 103 "1 8 72 80 23" 0
+expect_control Button 104 "1 8 104 224 25" "Сотворить!"
+# Labels take at least their designed size, more where the font needs it.
+expect_label() {  # expect_label "VISIBLE X Y" WIDTH TEXT
+  local line
+  line=$(awk -v text="$3" '$1 == "control" && $2 == "Static" {
+    t = $0; for (i = 0; i < 9; i++) sub(/^[^ ]+ /, "", t); if (t == text) {print $4, $5, $6, $7, $8; exit}}' <<<"$window")
+  read -r visible x y w h <<<"$line"
+  check "label \"$3\" at $1, at least $2 wide ($line)" \
+    test "$visible $x $y" = "$1" -a "${w:-0}" -ge "$2" -a "${h:-0}" -ge 16
+}
+expect_label "1 112 15" 84 "Ширина карты"
+expect_label "1 112 47" 81 "Длинна карты"
+expect_label "1 112 79" 108 "Количество тайлов"
+expect_label "0 12 16" 161 "Gridora $version Lite by Brastel"
+expect_label "0 8 40" 128 "https://gridora.example.org"
+screenshot "$title" win32-window
+
+# The keyboard: the focus starts on the tab row; Tab goes round the page.
+check "the focus starts on the tab row" focus_is SysTabControl32
+keys Tab
+check "Tab: the width field" focus_is Edit 0
+keys Tab Tab Tab
+check "three more: the button" focus_is Button "Сотворить!"
+keys Tab
+check "and round to the tab row" focus_is SysTabControl32
+keys shift+Tab
+check "Shift+Tab: back to the button" focus_is Button "Сотворить!"
+keys Escape
+check "Escape does nothing" shown "$title"
+
+# Fields in order, Tab to the button, Space; the map of gridora-matrix.
+keys Tab
+check "and on to the tab row" focus_is SysTabControl32
+for text in 3 4 10; do
+  keys Tab ctrl+a
+  type_text "$text"
+done
+keys Tab space
+check "matrix.txt is the example, byte for byte" \
+  poll file_is "$work/matrix.txt" <(printf '5578\r\n6858\r\n4663\r\n')
+
+# Enter in a field generates nothing; on the button it does, and continues
+# the draw where the last click stopped.
+rm -f "$work/matrix.txt"
+keys shift+Tab Return
+(cd "$work" && "$gridora_matrix" 6 4 10 && tail -c 18 matrix.txt >second && rm matrix.txt)
+keys Tab Return
+check "Enter in a field wrote nothing; Enter on the button continues the sequence" \
+  poll file_is "$work/matrix.txt" "$work/second"
+
+# A table of field texts, as typed, with the rows and columns they mean; each
+# click goes on in the sequence. matrix.txt must hold the cells gridora-matrix
+# draws after the ones before, as one long row in csv.
+expected_after() {  # expected_after DRAWN ROWS COLUMNS TILES-TEXT
+  local cells=$(($2 * $3))
+  "$gridora_matrix" -f csv 1 $(($1 + cells)) "$4" -o - | tr -d '\r\n' | tr ',' '\n' |
+    tail -n "$cells" | awk -v rows="$2" -v columns="$3" '
+      {cell[NR] = $0}
+      END {
+        for (row = 0; row < rows; row++) {
+          line = ""
+          for (column = 1; column <= columns; column++) line = line cell[row * columns + column]
+          printf "%s\r\n", line
+        }
+      }'
+}
+drawn=24
+while read -r rows_text columns_text tiles_text rows columns; do
+  rm -f "$work/matrix.txt"
+  keys shift+Tab shift+Tab shift+Tab ctrl+a
+  type_text "$rows_text"
+  keys Tab ctrl+a
+  type_text "$columns_text"
+  keys Tab ctrl+a
+  type_text "$tiles_text"
+  keys Tab space
+  if ((rows * columns > 0)); then
+    expected_after "$drawn" "$rows" "$columns" "$tiles_text" >"$work/expected"
+  else
+    for ((row = 0; row < rows; row++)); do printf '\r\n'; done >"$work/expected"
+  fi
+  check "fields \"$rows_text\" \"$columns_text\" \"$tiles_text\": matrix.txt, byte for byte" \
+    poll file_is "$work/matrix.txt" "$work/expected"
+  drawn=$((drawn + rows * columns))
+done <<'CASES'
+5 7 1000 5 7
+$A %11 -5 10 3
+2 0x3 2147483647 2 3
+3 0 10 3 0
+0 9 3 0 9
+CASES
+screenshot "$title" win32-window-filled
+
+# The about page: the tab row, then Right; its labels only, and the tab row
+# the only stop.
+keys shift+Tab shift+Tab shift+Tab shift+Tab
+check "back on the tab row" focus_is SysTabControl32
+keys Right
+check "Right shows the about page" \
+  test "$(probe tabs "$title" | head -n1)" = "tabs 2 selected 1"
+window=$(probe describe "$title")
+check "the about page shows its two labels and nothing of the first" \
+  test "$(awk '$1 == "control" && $4 == 1 {print $2}' <<<"$window" | sort | tr '\n' ' ')" = \
+  "GridoraPage Static Static SysTabControl32 "
+keys Tab
+check "Tab on the about page stays on the tab row" focus_is SysTabControl32
+screenshot "$title" win32-about
+keys Left
+check "Left shows the first page again" \
+  test "$(probe tabs "$title" | head -n1)" = "tabs 2 selected 0"
+
+# A bad number: the dialog, captioned by the program file's name; OK (Enter)
+# leaves the window as it was, the focus back on the button.
+rm -f "$work/matrix.txt"
+keys Tab ctrl+a
+type_text abc
+keys Tab Tab Tab space
+expect_dialog "a bad number" gridora "$(dialog_text_for $'"\xe2\x81\xa8abc\xe2\x81\xa9" is an invalid integer.')" \
+  win32-dialog
+keys Return
+check "OK closes the dialog" poll gone gridora
+check "the window stays open after OK" shown "$title"
+check "the focus is back on the button" focus_is Button "Сотворить!"
+check "nothing was written for the bad number" test ! -e "$work/matrix.txt"
+
+# Long and right-to-left field texts: on the screen, centred, exact.
+long=$(printf '7%.0s' {1..5000})
+paste_into_width "$long"
+expect_dialog "5000 digits" gridora "$(dialog_text_for "\"$fsi$long$pdi\" is an invalid integer.")" \
+  win32-dialog-5000
+check "5000 digits: the text scrolls" \
+  test $(($(control_line "$(probe describe gridora)" GridoraMessageView 100 | cut -d' ' -f6) & 0x00200000)) != 0
+keys Return
+check "5000 digits: OK closes the dialog" poll gone gridora
+longest=$(printf '7%.0s' {1..32767})
+paste_into_width "$longest"
+expect_dialog "32767 digits" gridora "$(dialog_text_for "\"$fsi$longest$pdi\" is an invalid integer.")" \
+  win32-dialog-32767
+keys Return
+check "32767 digits: OK closes the dialog" poll gone gridora
+paste_into_width $'\xe2\x80\xae1235'
+expect_dialog "a right-to-left override" gridora \
+  "$(dialog_text_for $'"\xe2\x81\xa8\xe2\x80\xae1235\xe2\x81\xa9" is an invalid integer.')" \
+  win32-dialog-override
+keys Return
+check "the override: OK closes the dialog" poll gone gridora
+
+# Again, and this time Escape (Cancel) ends the program with status 0.
+keys space
+check "a last dialog comes up" poll shown gridora
+keys Escape
+expect_exit "Escape in the error dialog" 0
+
+# Cancel itself, and closing the dialog, end it with 0 too.
+start_program "$gridora" "$title"
+keys Tab ctrl+a
+type_text x
+keys Tab Tab Tab space
+check "the dialog for Cancel" poll shown gridora
+keys Tab space
+expect_exit "Cancel in the error dialog" 0
+start_program "$gridora" "$title"
+keys Tab ctrl+a
+type_text x
+keys Tab Tab Tab space
+check "the dialog to close" poll shown gridora
+activate gridora
+keys alt+F4
+expect_exit "closing the error dialog" 0
+
+# A failure in start-up: the dialog with nothing behind it; OK ends with 217,
+# Cancel with 0.
+for answer in Return:217 Escape:0; do
+  start_program "$start_up_failure" start_up_failure
+  expect_dialog "start-up failure" start_up_failure "$(dialog_text_for 'Access denied.')" \
+    win32-dialog-start-up
+  keys "${answer%:*}"
+  expect_exit "start-up failure, ${answer%:*}" "${answer#*:}"
+done
+
+# The Exit menu item, reached with F10; then Alt alone; then Alt+F4.
+start_program "$gridora" "$title"
+keys F10 Down
+# The drop-down is a window of its own: the screen around both.
+import -window root -crop 300x130+440+30 "$shots/win32-menu.png" && echo "screenshot: $shots/win32-menu.png"
+
+keys Return
+expect_exit "F10, Файл, Выход" 0
+start_program "$gridora" "$title"
+keys alt Down Return
+expect_exit "Alt, Файл, Выход" 0
+start_program "$gridora" "$title"
+keys alt+F4
+expect_exit "Alt+F4" 0
+check "closing writes no file" test ! -e "$work/matrix.txt"
+
+finish_checks
