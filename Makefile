@@ -6,7 +6,7 @@ BUILD_DIR := build/$(PRESET)
 CTEST_ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-asan test-windows bench fuzz lint format package screenshots clean
+.PHONY: all deps configure build run test test-asan test-windows bench fuzz lint format package package-windows screenshots clean
 
 all: build
 
@@ -37,8 +37,9 @@ test-asan: deps
 	@cmake --build --preset asan
 	@ctest --preset asan --no-tests=error $(CTEST_ARGS)
 
-# The core and gridora-matrix.exe cross-built for Windows with MinGW-w64, and
-# their tests run under Wine in a prefix of their own; the .exe is compared
+# Both Windows programs cross-built with MinGW-w64, with their installer and
+# zip, and their tests run under Wine in a prefix of their own: the window
+# end to end, the installer's round trip, and gridora-matrix.exe compared
 # with the Linux gridora-matrix, which is built first.
 test-windows:
 	@scripts/install-deps windows
@@ -47,6 +48,13 @@ test-windows:
 	@cmake --preset mingw -DGRIDORA_HOST_MATRIX=$(CURDIR)/$(BUILD_DIR)/src/cli/gridora-matrix >/dev/null
 	@cmake --build --preset mingw
 	@scripts/with-wine-prefix ctest --preset mingw --no-tests=error $(CTEST_ARGS)
+
+# build/gridora-VERSION-win64-setup.exe and build/gridora-VERSION-win64.zip.
+package-windows:
+	@scripts/install-deps windows
+	@cmake --preset mingw >/dev/null
+	@cmake --build --preset mingw --target package-windows
+	@ls build/gridora-*-win64-setup.exe build/gridora-*-win64.zip
 
 bench: build
 	@bench/run $(BUILD_DIR)

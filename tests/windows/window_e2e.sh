@@ -57,7 +57,7 @@ start_x_session
 # A prefix of its own, made with the display there, so that Wine's desktop
 # process talks to this X server.
 prefix="$work/prefix"
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
 wine_server=$(dirname "$wine")/wineserver
 "$wine" wineboot --init >/dev/null 2>&1
 "$wine_server" -p </dev/null >/dev/null 2>&1 || true

@@ -3,7 +3,8 @@
 // Reads another program's windows through the Win32 API, for the window's
 // end-to-end test: what the program made, not what its pixels look like.
 //   window_probe find TITLE       exits 0 if a visible top-level window of some size
-//                                 (the taskbar entry has none) is so titled
+//                                 (the taskbar entry has none) is so titled;
+//                                 a TITLE ending in * matches titles that begin so
 //   window_probe describe TITLE   that window, its owner and every control inside it
 //   window_probe focus TITLE      the control that has the keyboard focus in its thread
 //   window_probe windows TITLE    the top-level windows of that window's process
@@ -103,7 +104,11 @@ BOOL CALLBACK findTitled(HWND window, LPARAM lParam)
     RECT rect{};
     GetWindowRect(window, &rect);
     const bool hasSize = rect.right > rect.left && rect.bottom > rect.top;
-    if (IsWindowVisible(window) != FALSE && hasSize && textOf(window) == search.title) {
+    const std::wstring text = textOf(window);
+    const bool matches = search.title.ends_with(L'*')
+                             ? text.starts_with(search.title.substr(0, search.title.size() - 1))
+                             : text == search.title;
+    if (IsWindowVisible(window) != FALSE && hasSize && matches) {
         search.found = window;
         return FALSE;
     }
