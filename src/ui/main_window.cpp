@@ -3,7 +3,9 @@
 #include "ui/main_window.h"
 
 #include "app/generation.h"
+#include "app/main_form.h"
 #include "app/window_layout.h"
+#include "core/version.h"
 #include "ui/event_delivery.h"
 #include "ui/wait_cursor.h"
 #include "ui_main_window.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QShortcut>
 #include <string>
+#include <string_view>
 
 namespace gridora::ui {
 namespace {
@@ -30,6 +33,42 @@ bool isEnterKey(const QEvent* event)
            key->modifiers() == Qt::NoModifier;
 }
 
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect toQRect(const Rect& rect)
+{
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+// The form's places and texts, the same for every front end.
+void applyForm(QMainWindow& window, Ui::MainWindow& ui)
+{
+    window.setWindowTitle(fromUtf8(kProductName));
+    ui.pages->setGeometry(toQRect(kPagesRect));
+    ui.pages->setTabText(0, fromUtf8(kGeneratePageTitle));
+    ui.pages->setTabText(1, fromUtf8(kAboutPageTitle));
+    const auto apply = [](auto* widget, const FormControl& control) {
+        widget->setGeometry(toQRect(control.rect));
+        widget->setText(fromUtf8(control.text));
+    };
+    apply(ui.widthEdit, kWidthEdit);
+    apply(ui.lengthEdit, kLengthEdit);
+    apply(ui.tilesEdit, kTilesEdit);
+    apply(ui.generateButton, kGenerateButton);
+    apply(ui.widthLabel, kWidthLabel);
+    apply(ui.lengthLabel, kLengthLabel);
+    apply(ui.tilesLabel, kTilesLabel);
+    ui.nameLabel->setGeometry(toQRect(kNameLabelRect));
+    ui.nameLabel->setText(fromUtf8(kProductName) + QStringLiteral(" by ") + fromUtf8(kMaker));
+    ui.webAddressLabel->setGeometry(toQRect(kWebAddressLabelRect));
+    ui.webAddressLabel->setText(fromUtf8(kWebAddress));
+    ui.fileMenu->setTitle(fromUtf8(kFileMenuTitle));
+    ui.exitAction->setText(fromUtf8(kExitCommandTitle));
+}
+
 } // namespace
 
 MainWindow::MainWindow(EventDelivery& delivery)
@@ -38,8 +77,8 @@ MainWindow::MainWindow(EventDelivery& delivery)
       m_ui(std::make_unique<Ui::MainWindow>()), m_delivery(delivery)
 {
     m_ui->setupUi(this);
-    const QRect designed(kMainWindowArea.left, kMainWindowArea.top, kMainWindowArea.width,
-                         kMainWindowArea.height);
+    applyForm(*this, *m_ui);
+    const QRect designed = toQRect(kMainWindowArea);
     setFixedSize(designed.size());
     setGeometry(designed);
 
