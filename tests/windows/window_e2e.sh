@@ -170,6 +170,22 @@ paste_into_width() {  # paste_into_width TEXT
   keys shift+Tab shift+Tab shift+Tab ctrl+a ctrl+v Tab Tab Tab space
 }
 
+# The program file: the icon in six sizes, the version, the manifest.
+resources=$(probe resources "Z:${gridora//\//\\}")
+echo "$resources" | grep -v '^manifest'
+check "the icon holds 256, 128, 64, 48, 32 and 16 pixels, 32 bits each" \
+  test "$(awk '$1 == "icon" {print $2 "x" $3 "x" $4}' <<<"$resources" | sort -n | tr '\n' ' ')" = \
+  "16x16x32 32x32x32 48x48x32 64x64x32 128x128x32 256x256x32 "
+for pair in "FileVersion $version" "ProductVersion $version" "ProductName $title" \
+  "CompanyName Brastel" "OriginalFilename gridora.exe"; do
+  check "VERSIONINFO $pair" grep -q -x "version $pair" <<<"$resources"
+done
+manifest=$(grep '^manifest ' <<<"$resources")
+check "the manifest asks for the common controls 6" \
+  grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' <<<"$manifest"
+check "the manifest declares DPI awareness" grep -q '<dpiAware[^>]*>true</dpiAware>' <<<"$manifest"
+check "the manifest runs it as the invoker" grep -q 'level="asInvoker"' <<<"$manifest"
+
 # The window: its place, frame, owner and controls, as the program made them.
 start_program "$gridora" "$title"
 window=$(probe describe "$title")

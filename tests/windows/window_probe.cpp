@@ -9,6 +9,7 @@
 //   window_probe focus TITLE      the control that has the keyboard focus in its thread
 //   window_probe windows TITLE    the top-level windows of that window's process
 //   window_probe tabs TITLE       its tab control's items
+//   window_probe resources EXE    a program file's icon images, version and manifest
 // Texts are printed as UTF-8 with \r, \n, \t and \\ escaped, one item a line.
 
 #include <cstdio>
@@ -252,16 +253,68 @@ void printTabs(HWND window)
     CloseHandle(handle);
 }
 
+// A program file's resources: its icon's images, its version strings and its
+// manifest.
+int printResources(const char* path)
+{
+    HMODULE module = LoadLibraryExW(widen(path).c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (module == nullptr) {
+        return 1;
+    }
+    if (HRSRC group = FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14))) { // RT_GROUP_ICON
+        const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, group)));
+        const int count = bytes[4] | (bytes[5] << 8);
+        for (int index = 0; index < count; ++index) {
+            // Each entry: width, height (0 for 256), colours, reserved, planes, bits...
+            const BYTE* entry = bytes + 6 + 14 * index;
+            const int bits = entry[6] | (entry[7] << 8);
+            std::printf("icon %d %d %d\n", entry[0] == 0 ? 256 : entry[0],
+                        entry[1] == 0 ? 256 : entry[1], bits);
+        }
+    }
+    FreeLibrary(module);
+
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(widen(path).c_str(), &ignored);
+    std::vector<BYTE> info(size);
+    if (size != 0 && GetFileVersionInfoW(widen(path).c_str(), 0, size, info.data()) != FALSE) {
+        for (const wchar_t* name : {L"CompanyName", L"FileVersion", L"ProductName",
+                                    L"ProductVersion", L"OriginalFilename"}) {
+            const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+            wchar_t* value = nullptr;
+            UINT length = 0;
+            if (VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&value),
+                               &length) != FALSE) {
+                std::printf("version %s %s\n", utf8(name).c_str(), utf8(value).c_str());
+            }
+        }
+    }
+
+    module = LoadLibraryExW(widen(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+        const auto* text = static_cast<const char*>(LockResource(LoadResource(module, manifest)));
+        std::printf("manifest %s\n",
+                    escaped(std::string(text, SizeofResource(module, manifest))).c_str());
+    }
+    FreeLibrary(module);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
     if (argc != 3) {
-        std::fputs("usage: window_probe find|describe|focus|windows TITLE\n", stderr);
+        std::fputs("usage: window_probe find|describe|focus|windows|tabs TITLE | resources EXE\n",
+                   stderr);
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "resources") {
+        return printResources(argv[2]);
+    }
     HWND window = findWindow(argv[2]);
     if (window == nullptr) {
         return 1;
