@@ -178,6 +178,30 @@ TEST_F(MapFormats, SeededTextIsTheReferenceDraw)
     }
 }
 
+TEST_F(MapFormats, SkipStartsAfterThatManyDraws)
+{
+    // Around the state's 624 words, where a discard must regenerate, and far past.
+    const std::uint64_t skips[] = {0, 1, 623, 624, 625, 1247, 10000019};
+    for (const std::uint32_t seed : {0U, 77U}) {
+        for (const std::uint64_t skip : skips) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", skip " + std::to_string(skip));
+            std::vector<std::string> arguments{"--skip", std::to_string(skip), "3", "5", "-20"};
+            if (seed != 0) {
+                arguments.insert(arguments.begin(), {"-s", std::to_string(seed)});
+            }
+            ASSERT_EQ(run(arguments).exitCode, 0);
+            std::string expected;
+            for (const auto& row : referenceMap(seed, 3, 5, -20, skip)) {
+                for (const std::int64_t cell : row) {
+                    expected += std::to_string(cell);
+                }
+                expected += "\r\n";
+            }
+            EXPECT_EQ(readFile("matrix.txt"), expected);
+        }
+    }
+}
+
 TEST_F(MapFormats, SeedsGiveTheSameMapOnEveryRun)
 {
     ASSERT_EQ(run({"--seed=99", "-o", "a.txt", "20", "20", "7"}).exitCode, 0);
@@ -359,6 +383,14 @@ TEST_F(MapFormats, UsageErrorsPrintOneLineAndExitTwo)
         {{"--seed=", "1", "1", "1"},
          "gridora-matrix: invalid seed '': a whole number from 0 to 4294967295\n"},
         {{"1", "1", "1", "-s"}, "gridora-matrix: option '-s' needs a value\n"},
+        {{"--skip", "-1", "1", "1", "1"},
+         "gridora-matrix: invalid skip '-1': a whole number from 0 to 9223372036854775807\n"},
+        {{"--skip=9223372036854775808", "1", "1", "1"},
+         "gridora-matrix: invalid skip '9223372036854775808': a whole number from 0 to "
+         "9223372036854775807\n"},
+        {{"--skip", "1e3", "1", "1", "1"},
+         "gridora-matrix: invalid skip '1e3': a whole number from 0 to 9223372036854775807\n"},
+        {{"1", "1", "1", "--skip"}, "gridora-matrix: option '--skip' needs a value\n"},
         {{"-f", "bmp", "1", "1", "1"},
          "gridora-matrix: invalid format 'bmp': one of text, csv, tmx, tmj, png\n"},
         {{"-f", "png", "--scale", "0", "1", "1", "1"},

@@ -76,6 +76,35 @@ TEST(TileDraw, The625thDrawContinuesWithoutASeam)
     EXPECT_EQ(draw.draw(10), expected);
 }
 
+TEST(TileDraw, DiscardPassesOverAsManyWordsAsTheReference)
+{
+    // From a fresh draw and from one part-way through its state, around the
+    // 624-word regenerations and far past them.
+    const std::uint64_t counts[] = {0, 1, 623, 624, 625, 1247, 1248, 3000017};
+    for (const int before : {0, 5, 624}) {
+        for (const std::uint64_t count : counts) {
+            TileDraw draw(91);
+            std::mt19937 reference(91);
+            for (int i = 0; i < before; ++i) {
+                static_cast<void>(draw.nextWord());
+                reference();
+            }
+            draw.discard(count);
+            reference.discard(count);
+            for (int i = 0; i < 700; ++i) {
+                ASSERT_EQ(draw.nextWord(), reference())
+                    << "after " << before << " and a discard of " << count << ", word " << i;
+            }
+        }
+    }
+    // The unseeded draw is seeded with 0 first, as for its first word.
+    TileDraw unseeded;
+    std::mt19937 reference(0);
+    unseeded.discard(1000);
+    reference.discard(1000);
+    EXPECT_EQ(unseeded.nextWord(), reference());
+}
+
 TEST(TileDraw, FillGivesTheSameWordsAsOneAtATime)
 {
     // Chunk sizes that straddle the 624-word regeneration in different places.

@@ -32,6 +32,8 @@ constexpr std::string_view kHelp =
     "\n"
     "  -s, --seed N       draw from seed N (0 to 4294967295); 0, the default, is\n"
     "                     the window's sequence\n"
+    "      --skip N       start after the first N draws of the sequence (0 to\n"
+    "                     9223372036854775807), with any seed\n"
     "  -f, --format FMT   text (the default), csv (commas, CR LF lines), tmx or tmj\n"
     "                     (a Tiled map, with its tileset NAME-tiles.png beside it),\n"
     "                     png (a picture, one colour per tile kind)\n"
@@ -48,6 +50,11 @@ constexpr std::string_view kHelp =
     "TILES < 0 gives TILES+1 to 0. In tmx, tmj and png a kind is the number minus\n"
     "the lowest; a Tiled tile is the kind + 1. A Tiled map takes at most 65536\n"
     "kinds, a png at most 16777216; tmx, tmj and png need at least one cell.\n"
+    "\n"
+    "The window's clicks go on in one sequence: after a first click of W x L\n"
+    "cells, the second click's map is\n"
+    "  gridora-matrix --skip W*L WIDTH LENGTH TILES\n"
+    "with the product worked out, for example --skip 12 after a click of 3 x 4.\n"
     "\n"
     "Exit status: 0 on success, 1 when the generation fails, 2 on wrong usage.\n";
 
@@ -122,6 +129,7 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
             seeded.emplace(*options.seed);
         }
         TileDraw& draw = seeded ? *seeded : processTileDraw();
+        draw.discard(options.skip);
         const std::unique_ptr<ProgressDisplay> progress = progressFor(options.progress, request);
         format.write(request, draw, progress.get());
     } catch (const std::exception& failure) {

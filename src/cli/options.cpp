@@ -12,9 +12,10 @@ namespace gridora::cli {
 namespace {
 
 // A whole decimal number from 0 to limit, digits only.
-std::optional<std::uint32_t> decimal(std::string_view text, std::uint32_t limit)
+template <typename Number = std::uint32_t>
+std::optional<Number> decimal(std::string_view text, Number limit)
 {
-    std::uint32_t value = 0;
+    Number value = 0;
     if (text.empty() || text.front() < '0' || text.front() > '9') {
         return std::nullopt;
     }
@@ -63,6 +64,19 @@ void setSeed(Given& given, std::string_view value)
     }
 }
 
+// Up to the largest count of draws a signed 64-bit number holds.
+constexpr std::uint64_t kMaxSkip = (std::uint64_t{1} << 63) - 1;
+
+void setSkip(Given& given, std::string_view value)
+{
+    const std::optional<std::uint64_t> skip = decimal(value, kMaxSkip);
+    if (!skip) {
+        throw UsageError("invalid skip " + quoted(value) + ": a whole number from 0 to " +
+                         std::to_string(kMaxSkip));
+    }
+    given.options.skip = *skip;
+}
+
 void setFormat(Given& given, std::string_view value)
 {
     given.options.format = findMapFormat(value);
@@ -90,6 +104,7 @@ void setScale(Given& given, std::string_view value)
 
 constexpr std::array kOptions{
     OptionName{'s', "seed", true, setSeed},
+    OptionName{'\0', "skip", true, setSkip},
     OptionName{'f', "format", true, setFormat},
     OptionName{'o', "output", true, setOutput},
     OptionName{'\0', "scale", true, setScale},

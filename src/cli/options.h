@@ -21,6 +21,7 @@ struct Options {
     bool help = false;
     bool version = false;
     std::optional<std::uint32_t> seed;
+    std::uint64_t skip = 0;            // draws passed over before the map's first
     const MapFormat* format = nullptr; // the text unless -f says otherwise
     std::string output;                // the format's own file unless -o says otherwise
     std::uint32_t scale = 1;

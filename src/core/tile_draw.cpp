@@ -97,6 +97,17 @@ void TileDraw::fill(std::span<std::uint32_t> words)
     }
 }
 
+void TileDraw::discard(std::uint64_t count)
+{
+    // Whole states are only twisted: a word nobody reads needs no tempering.
+    while (count > 0) {
+        regenerateIfUsedUp();
+        const auto step = std::min(static_cast<std::uint64_t>(kN - m_index), count);
+        m_index += static_cast<int>(step);
+        count -= step;
+    }
+}
+
 TileDraw& processTileDraw()
 {
     static TileDraw draw;

@@ -27,6 +27,9 @@ public:
     // The next words.size() words, in order: the same as as many nextWord() calls.
     void fill(std::span<std::uint32_t> words);
 
+    // Passes over the next count words, as that many nextWord() calls would.
+    void discard(std::uint64_t count);
+
 private:
     static constexpr int kUnseeded = kStateWords + 1;
 

@@ -130,7 +130,8 @@ check "matrix.txt is the example, byte for byte" \
 # generation of this run, which continues the draw where the first stopped.
 rm -f "$work/matrix.txt"
 keys shift+Tab Return
-(cd "$work" && "$gridora_matrix" 6 4 10 && tail -c 18 matrix.txt >second && rm matrix.txt)
+# gridora-matrix reproduces the second click: after the first's 3 x 4 cells.
+(cd "$work" && "$gridora_matrix" --skip 12 -o second 3 4 10)
 keys Tab space
 check "Enter in a field wrote nothing: the next press continues the sequence" \
   poll file_is "$work/matrix.txt" "$work/second"

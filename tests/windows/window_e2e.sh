@@ -268,27 +268,15 @@ check "matrix.txt is the example, byte for byte" \
 # the draw where the last click stopped.
 rm -f "$work/matrix.txt"
 keys shift+Tab Return
-(cd "$work" && "$gridora_matrix" 6 4 10 && tail -c 18 matrix.txt >second && rm matrix.txt)
+# gridora-matrix reproduces the second click: after the first's 3 x 4 cells.
+(cd "$work" && "$gridora_matrix" --skip 12 -o second 3 4 10)
 keys Tab Return
 check "Enter in a field wrote nothing; Enter on the button continues the sequence" \
   poll file_is "$work/matrix.txt" "$work/second"
 
 # A table of field texts, as typed, with the rows and columns they mean; each
-# click goes on in the sequence. matrix.txt must hold the cells gridora-matrix
-# draws after the ones before, as one long row in csv.
-expected_after() {  # expected_after DRAWN ROWS COLUMNS TILES-TEXT
-  local cells=$(($2 * $3))
-  "$gridora_matrix" -f csv 1 $(($1 + cells)) "$4" -o - | tr -d '\r\n' | tr ',' '\n' |
-    tail -n "$cells" | awk -v rows="$2" -v columns="$3" '
-      {cell[NR] = $0}
-      END {
-        for (row = 0; row < rows; row++) {
-          line = ""
-          for (column = 1; column <= columns; column++) line = line cell[row * columns + column]
-          printf "%s\r\n", line
-        }
-      }'
-}
+# click goes on in the sequence, and gridora-matrix --skip, given the draws of
+# the clicks before, writes the same file.
 drawn=24
 while read -r rows_text columns_text tiles_text rows columns; do
   rm -f "$work/matrix.txt"
@@ -299,11 +287,7 @@ while read -r rows_text columns_text tiles_text rows columns; do
   keys Tab ctrl+a
   type_text "$tiles_text"
   keys Tab space
-  if ((rows * columns > 0)); then
-    expected_after "$drawn" "$rows" "$columns" "$tiles_text" >"$work/expected"
-  else
-    for ((row = 0; row < rows; row++)); do printf '\r\n'; done >"$work/expected"
-  fi
+  "$gridora_matrix" --skip "$drawn" -o "$work/expected" -- "$rows_text" "$columns_text" "$tiles_text"
   check "fields \"$rows_text\" \"$columns_text\" \"$tiles_text\": matrix.txt, byte for byte" \
     poll file_is "$work/matrix.txt" "$work/expected"
   drawn=$((drawn + rows * columns))
