@@ -49,10 +49,13 @@ test-windows:
 	@cmake --build --preset mingw
 	@scripts/with-wine-prefix ctest --preset mingw --no-tests=error $(CTEST_ARGS)
 
-# build/gridora-VERSION-win64-setup.exe and build/gridora-VERSION-win64.zip.
+# build/gridora-VERSION-win64-setup.exe and build/gridora-VERSION-win64.zip; the
+# Linux gridora-matrix makes the Tiled extension's tileset.
 package-windows:
 	@scripts/install-deps windows
-	@cmake --preset mingw >/dev/null
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) --target gridora-matrix
+	@cmake --preset mingw -DGRIDORA_HOST_MATRIX=$(CURDIR)/$(BUILD_DIR)/src/cli/gridora-matrix >/dev/null
 	@cmake --build --preset mingw --target package-windows
 	@ls build/gridora-*-win64-setup.exe build/gridora-*-win64.zip
 

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The Windows release: the installer, made with NSIS, and a zip of the same
-# files, both into GRIDORA_PACKAGE_DIR (build/ by default):
+# files (the Tiled extension among them, in tiled\gridora), both into
+# GRIDORA_PACKAGE_DIR (build/ by default):
 #   gridora-VERSION-win64-setup.exe, gridora-VERSION-win64.zip
 find_program(GRIDORA_MAKENSIS makensis REQUIRED)
 find_program(GRIDORA_ZIP zip REQUIRED)
@@ -13,6 +14,22 @@ set(GRIDORA_PRODUCT_NAME "Gridora ${PROJECT_VERSION} Lite")
 set(GRIDORA_ICON ${PROJECT_SOURCE_DIR}/resources/mainicon.ico)
 set(GRIDORA_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(GRIDORA_README ${PROJECT_SOURCE_DIR}/README.md)
+set(GRIDORA_TILED_FOLDER ${GRIDORA_TILED_EXTENSION})
+set(zip_dir ${CMAKE_BINARY_DIR}/zip)
+set(zip_root ${zip_dir}/${package_name})
+# The Tiled extension goes along where the host's gridora-matrix made it.
+if(TARGET tiled-extension)
+  set(GRIDORA_WITH_TILED 1)
+  set(tiled_files ${GRIDORA_TILED_EXTENSION}/gridora.js ${GRIDORA_TILED_EXTENSION}/gridora-tiles.png)
+  set(zip_tiled
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_root}/tiled/gridora
+    COMMAND ${CMAKE_COMMAND} -E copy ${tiled_files} ${zip_root}/tiled/gridora)
+else()
+  set(GRIDORA_WITH_TILED 0)
+  set(tiled_files "")
+  set(zip_tiled "")
+endif()
+
 # The programs' paths are known when they are built; the script is written then.
 set(GRIDORA_EXE "$<TARGET_FILE:gridora>")
 set(GRIDORA_MATRIX_EXE "$<TARGET_FILE:gridora-matrix>")
@@ -24,12 +41,10 @@ add_custom_command(OUTPUT ${GRIDORA_SETUP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${GRIDORA_PACKAGE_DIR}
   COMMAND ${GRIDORA_MAKENSIS} -V2 -NOCD ${CMAKE_BINARY_DIR}/gridora.nsi
   DEPENDS gridora gridora-matrix ${CMAKE_BINARY_DIR}/gridora.nsi ${GRIDORA_ICON} ${GRIDORA_LICENSE}
-          ${GRIDORA_README}
+          ${GRIDORA_README} ${tiled_files}
   COMMENT "Making ${package_name}-setup.exe"
   VERBATIM)
 
-set(zip_dir ${CMAKE_BINARY_DIR}/zip)
-set(zip_root ${zip_dir}/${package_name})
 file(MAKE_DIRECTORY ${zip_dir})
 add_custom_command(OUTPUT ${GRIDORA_ZIP_FILE}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_root}
@@ -37,10 +52,11 @@ add_custom_command(OUTPUT ${GRIDORA_ZIP_FILE}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:gridora> $<TARGET_FILE:gridora-matrix> ${zip_root}
   COMMAND ${CMAKE_COMMAND} -E copy ${GRIDORA_LICENSE} ${zip_root}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${GRIDORA_README} ${zip_root}/README.md
+  ${zip_tiled}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${GRIDORA_ZIP_FILE}
   COMMAND ${GRIDORA_ZIP} -q -X -r ${GRIDORA_ZIP_FILE} ${package_name}
   WORKING_DIRECTORY ${zip_dir}
-  DEPENDS gridora gridora-matrix ${GRIDORA_LICENSE} ${GRIDORA_README}
+  DEPENDS gridora gridora-matrix ${GRIDORA_LICENSE} ${GRIDORA_README} ${tiled_files}
   COMMENT "Making ${package_name}.zip"
   VERBATIM)
 

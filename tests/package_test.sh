@@ -112,13 +112,17 @@ mkdir "$work/run"
 (cd "$work/run" && "$root/usr/bin/gridora-matrix" 3 4 10)
 check "the unpacked gridora-matrix writes the example" \
   cmp -s "$work/run/matrix.txt" <(printf '5578\r\n6858\r\n4663\r\n')
+check "the Tiled extension is one folder: its script and its tileset" \
+  test "$(cd "$share/gridora/tiled" && find . -type f | sort | tr '\n' ' ')" = \
+  "./gridora/gridora-tiles.png ./gridora/gridora.js "
 check "the unpacked gridora-matrix knows its version" \
   test "$("$root/usr/bin/gridora-matrix" --version)" = "gridora-matrix $version"
 
 # A real install and removal, where this may change the system.
 watched=(/usr/bin /usr/share/applications /usr/share/icons/hicolor /usr/share/man/man1
-  /usr/share/metainfo /usr/share/doc)
-snapshot() { find "${watched[@]}" 2>/dev/null | sort; }
+  /usr/share/metainfo /usr/share/doc /usr/share/gridora)
+# A folder the package makes is not there before it.
+snapshot() { { find "${watched[@]}" 2>/dev/null || true; } | sort; }
 if ((EUID != 0)); then
   echo "skipped: the install and removal with dpkg need root"
 elif dpkg-query -W -f='${Status}' gridora 2>/dev/null | grep -q 'installed'; then

@@ -3,7 +3,7 @@
 # The Windows installer's round trip under Wine, in a prefix of its own: a
 # silent install, its files, registry keys and shortcut; the installed
 # programs run; a silent uninstall leaves nothing behind. And the zip holds
-# the same files.
+# the same files, the Tiled extension among them.
 #   installer_test.sh WINE SETUP.EXE ZIP WINDOW_PROBE.EXE GRIDORA-MATRIX VERSION MAKER SHOTS-DIR
 set -euo pipefail
 
@@ -57,7 +57,7 @@ drive_c="$WINEPREFIX/drive_c"
 install_dir="$drive_c/Program Files/Gridora"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Gridora.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Gridora'
-installed_files="LICENSE.txt README.md gridora-matrix.exe gridora.exe uninstall.exe"
+installed_files="LICENSE.txt README.md gridora-matrix.exe gridora.exe tiled uninstall.exe"
 
 # A value of the uninstall key, as reg.exe prints it: NAME TYPE DATA.
 reg_value() {  # reg_value NAME -> "TYPE DATA"
@@ -70,7 +70,7 @@ key_exists() { "$wine" reg query "$key" >/dev/null 2>&1; }
 # and the README.
 listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 check "the zip holds both programs, the LICENSE and the README ($listing)" \
-  test "$listing" = "gridora-$version-win64/ gridora-$version-win64/LICENSE.txt gridora-$version-win64/README.md gridora-$version-win64/gridora-matrix.exe gridora-$version-win64/gridora.exe "
+  test "$listing" = "gridora-$version-win64/ gridora-$version-win64/LICENSE.txt gridora-$version-win64/README.md gridora-$version-win64/gridora-matrix.exe gridora-$version-win64/gridora.exe gridora-$version-win64/tiled/ gridora-$version-win64/tiled/gridora/ gridora-$version-win64/tiled/gridora/gridora-tiles.png gridora-$version-win64/tiled/gridora/gridora.js "
 
 # Without /S the installer opens on the license.
 "$wine" "$setup" >/dev/null 2>&1 &
@@ -97,6 +97,8 @@ status=0
 check "the silent install ends with 0 (got $status)" test "$status" = 0
 check "the files are in Program Files\\Gridora: $installed_files" \
   test "$(cd "$install_dir" 2>/dev/null && ls | sort | tr '\n' ' ')" = "$installed_files "
+check "the Tiled extension is in tiled\\gridora" \
+  test "$(cd "$install_dir/tiled/gridora" 2>/dev/null && ls | tr '\n' ' ')" = "gridora-tiles.png gridora.js "
 check "the installed programs are the built ones" \
   cmp -s "$install_dir/gridora.exe" <(unzip -p "$zip" "gridora-$version-win64/gridora.exe")
 check "a Start-menu shortcut to the window" \
