@@ -155,6 +155,23 @@ try {
         std::printf("%-14s %12.0f %10.3f %10.3f %8.2f %14.1f\n", row.what.c_str(), row.bytes,
                     row.floor, row.gridora, row.gridora / row.floor, row.cells / row.gridora / 1e6);
     }
+    // The picture against the plainest format of the same map.
+    const auto find = [&](const std::string& what) -> const Row* {
+        for (const Row& row : rows) {
+            if (row.what == what) {
+                return &row;
+            }
+        }
+        return nullptr;
+    };
+    for (const char* tiles : {"10", "1000"}) {
+        const Row* png = find(std::string("png T=") + tiles);
+        const Row* csv = find(std::string("csv T=") + tiles);
+        if (png != nullptr && csv != nullptr) {
+            std::printf("png against csv, T=%s: %.3f s / %.3f s = %.2f x\n", tiles, png->gridora,
+                        csv->gridora, png->gridora / csv->gridora);
+        }
+    }
     return 0;
 } catch (const std::exception& failure) {
     std::fprintf(stderr, "formats_bench: %s\n", failure.what());

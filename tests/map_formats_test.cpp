@@ -99,10 +99,11 @@ struct Picture {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     int colourType = -1;
+    int bitDepth = 0;
     std::vector<std::uint32_t> pixels;
 };
 
-// Decodes with libpng, expanding a palette to RGB.
+// Decodes with libpng, expanding a palette to RGB and dropping any alpha.
 Picture decodePng(const fs::path& file)
 {
     Picture picture;
@@ -124,7 +125,9 @@ Picture decodePng(const fs::path& file)
     picture.width = png_get_image_width(png, info);
     picture.height = png_get_image_height(png, info);
     picture.colourType = png_get_color_type(png, info);
+    picture.bitDepth = png_get_bit_depth(png, info);
     png_set_palette_to_rgb(png);
+    png_set_strip_alpha(png);
     png_read_update_info(png, info);
     std::vector<png_byte> row(png_get_rowbytes(png, info));
     for (std::uint32_t y = 0; y < picture.height; ++y) {
@@ -267,16 +270,55 @@ TEST_F(MapFormats, TiledExportsExactlyOurKinds)
     }
 }
 
+// The same pixels as libpng's, as Pillow reads them: RGB, three bytes each.
+std::string pillowPixels(const fs::path& file)
+{
+    const ProcessResult read = runProcess(
+        // Debian's own Python, which python3-pil is for.
+        {"/usr/bin/python3", "-c",
+         "import sys; from PIL import Image; image = Image.open(sys.argv[1]); image.load(); "
+         "sys.stdout.buffer.write(image.convert('RGB').tobytes())",
+         file.string()},
+        file.parent_path());
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    return read.out;
+}
+
+std::string rgbBytes(const Picture& picture)
+{
+    std::string bytes;
+    for (const std::uint32_t colour : picture.pixels) {
+        bytes += static_cast<char>(colour >> 16);
+        bytes += static_cast<char>(colour >> 8);
+        bytes += static_cast<char>(colour);
+    }
+    return bytes;
+}
+
 TEST_F(MapFormats, PngDecodesToOneColourPerKind)
 {
+    // Each bit depth, stored and coded (the bytes of 2, 4, 16 and 256 kinds take
+    // every value, and go stored), an odd width that leaves a byte's bits
+    // unused, and true colour.
     const struct {
         Case map;
         std::uint32_t scale;
         int colourType;
+        int bitDepth;
     } pictures[] = {
-        {{0, 3, 4, 10}, 1, PNG_COLOR_TYPE_PALETTE},      {{5, 6, 7, -5}, 3, PNG_COLOR_TYPE_PALETTE},
-        {{9, 40, 50, 256}, 1, PNG_COLOR_TYPE_PALETTE},   {{11, 40, 50, 257}, 2, PNG_COLOR_TYPE_RGB},
-        {{12, 10, 3000, 100000}, 1, PNG_COLOR_TYPE_RGB},
+        {{0, 3, 4, 10}, 1, PNG_COLOR_TYPE_PALETTE, 4},
+        {{5, 6, 7, -5}, 3, PNG_COLOR_TYPE_PALETTE, 4},
+        {{3, 9, 11, 1}, 1, PNG_COLOR_TYPE_PALETTE, 1},
+        {{4, 9, 13, 2}, 1, PNG_COLOR_TYPE_PALETTE, 1},
+        {{6, 8, 7, 3}, 2, PNG_COLOR_TYPE_PALETTE, 2},
+        {{7, 5, 9, 4}, 1, PNG_COLOR_TYPE_PALETTE, 2},
+        {{8, 30, 33, 16}, 1, PNG_COLOR_TYPE_PALETTE, 4},
+        {{10, 30, 33, 17}, 1, PNG_COLOR_TYPE_PALETTE, 8},
+        {{13, 20, 31, -200}, 1, PNG_COLOR_TYPE_PALETTE, 8},
+        {{9, 40, 50, 256}, 1, PNG_COLOR_TYPE_PALETTE, 8},
+        {{11, 40, 50, 257}, 2, PNG_COLOR_TYPE_RGB, 8},
+        {{12, 10, 3000, 100000}, 1, PNG_COLOR_TYPE_RGB, 8},
+        {{14, 300, 400, 10}, 1, PNG_COLOR_TYPE_PALETTE, 4},
     };
     for (const auto& p : pictures) {
         const Case& c = p.map;
@@ -288,6 +330,7 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
             0);
         const Picture picture = decodePng(m_dir.path() / "matrix.png");
         EXPECT_EQ(picture.colourType, p.colourType);
+        EXPECT_EQ(picture.bitDepth, p.bitDepth);
         ASSERT_EQ(picture.width, static_cast<std::uint32_t>(c.columns) * p.scale);
         ASSERT_EQ(picture.height, static_cast<std::uint32_t>(c.rows) * p.scale);
         const Grid kinds = kindsOf(referenceMap(c.seed, c.rows, c.columns, c.tiles), c.tiles);
@@ -307,6 +350,36 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
             }
         }
         EXPECT_EQ(wrong, 0U) << "every pixel in its kind's colour, one colour per kind";
+        EXPECT_TRUE(pillowPixels(m_dir.path() / "matrix.png") == rgbBytes(picture))
+            << "Pillow reads every pixel as libpng does";
+
+        // Tiled's own image loading: the picture as the one tile of a map,
+        // rendered back by tmxrasterizer.
+        const std::string w = std::to_string(picture.width);
+        const std::string h = std::to_string(picture.height);
+        test::writeFile(
+            m_dir.path() / "picture.tmx",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" "
+            "width=\"1\" height=\"1\" tilewidth=\"" +
+                w + "\" tileheight=\"" + h +
+                "\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n"
+                " <tileset firstgid=\"1\" name=\"picture\" tilewidth=\"" +
+                w + "\" tileheight=\"" + h +
+                "\" tilecount=\"1\" columns=\"1\">\n"
+                "  <image source=\"matrix.png\" width=\"" +
+                w + "\" height=\"" + h +
+                "\"/>\n </tileset>\n"
+                " <layer id=\"1\" name=\"picture\" width=\"1\" height=\"1\">\n"
+                "  <data encoding=\"csv\">1</data>\n </layer>\n</map>\n");
+        const ProcessResult rendered =
+            shell("QT_QPA_PLATFORM=offscreen tmxrasterizer picture.tmx rendered.png 2>&1");
+        ASSERT_EQ(rendered.exitCode, 0) << rendered.out;
+        const Picture seen = decodePng(m_dir.path() / "rendered.png");
+        EXPECT_TRUE(seen.width == picture.width && seen.height == picture.height &&
+                    seen.pixels == picture.pixels)
+            << "Tiled loads the picture as a tileset image, pixel for pixel";
+        fs::remove(m_dir.path() / "rendered.png");
     }
 }
 

@@ -63,11 +63,7 @@ Rgb kindColour(std::uint32_t index, std::uint32_t kinds) noexcept
         static const std::array<Rgb, kPaletteKinds> kPalette = designedPalette();
         return kPalette[index % kPaletteKinds];
     }
-    // An odd multiplier and an offset permute the 24-bit colours, so no two
-    // kinds share one, and consecutive kinds land far apart.
-    const std::uint32_t colour = (index * 0x9E3779U + 0x3C6EF3U) & 0xFFFFFFU;
-    return {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
-            static_cast<std::uint8_t>(colour)};
+    return permutedColour(index);
 }
 
 std::vector<Rgb> kindPalette(std::uint32_t kinds)

@@ -22,6 +22,16 @@ inline constexpr std::uint32_t kPaletteKinds = 256;
 // The most kinds that can each have a colour of their own.
 inline constexpr std::uint32_t kMaxColouredKinds = std::uint32_t{1} << 24;
 
+// The colour of a kind beyond the designed palette: an odd multiplier and an
+// offset permute the 24-bit colours, so no two kinds share one, and
+// consecutive kinds land far apart.
+[[nodiscard]] constexpr Rgb permutedColour(std::uint32_t index) noexcept
+{
+    const std::uint32_t colour = (index * 0x9E3779U + 0x3C6EF3U) & 0xFFFFFFU;
+    return {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+            static_cast<std::uint8_t>(colour)};
+}
+
 // The colour of a kind in a map of kinds kinds (at most kMaxColouredKinds):
 // the same in the picture and in a Tiled map's tileset, and different for
 // every two kinds of the map.

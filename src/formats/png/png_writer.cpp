@@ -48,7 +48,7 @@ struct PngCallbacks {
 };
 
 PngWriter::PngWriter(WriteBuffer& out, std::uint32_t width, std::uint32_t height,
-                     std::span<const Rgb> palette, Compression compression)
+                     std::span<const Rgb> palette)
     : m_out(out)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
@@ -63,11 +63,6 @@ PngWriter::PngWriter(WriteBuffer& out, std::uint32_t width, std::uint32_t height
     m_handles.info = info;
     png_set_write_fn(png, this, PngCallbacks::writeData, noFlush);
     png_set_user_limits(png, kMaxSide, kMaxSide);
-    if (compression == Compression::Fast) {
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-        png_set_compression_level(png, 1);
-        png_set_compression_strategy(png, Z_HUFFMAN_ONLY);
-    }
     if (palette.empty()) {
         png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);

@@ -11,19 +11,15 @@
 
 namespace gridora {
 
-// A PNG picture written row by row through large blocks: 8-bit indices into
-// a palette of up to 256 colours, or 8-bit RGB where palette is empty.
+// A PNG picture of plain squares, such as a tileset, written row by row
+// through libpng's zlib at its usual settings: 8-bit indices into a palette
+// of up to 256 colours, or 8-bit RGB where palette is empty.
 class PngWriter {
 public:
-    // Fast suits a map's random rows (no filter, Huffman-only deflate);
-    // small suits pictures of plain squares, such as a tileset.
-    enum class Compression { Fast, Small };
-
-    // The widest and tallest picture: PNG's own limit.
     static constexpr std::uint32_t kMaxSide = 0x7FFFFFFFU;
 
     PngWriter(WriteBuffer& out, std::uint32_t width, std::uint32_t height,
-              std::span<const Rgb> palette, Compression compression);
+              std::span<const Rgb> palette);
     PngWriter(const PngWriter&) = delete;
     PngWriter& operator=(const PngWriter&) = delete;
     ~PngWriter() = default;

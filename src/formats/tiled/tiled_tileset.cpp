@@ -47,8 +47,7 @@ void writeTilesetImage(const TiledTileset& tileset)
 
     // A picture of a few squares: written here, not on a thread of its own.
     writeOutput(tileset.imagePath, {kMapBuffering.flushSize}, [&](WriteBuffer& out) {
-        PngWriter picture(out, tileset.imageWidth, tileset.imageHeight, palette,
-                          PngWriter::Compression::Small);
+        PngWriter picture(out, tileset.imageWidth, tileset.imageHeight, palette);
         std::vector<std::uint8_t> row(std::size_t{tileset.imageWidth} * pixelBytes);
         for (std::uint32_t tileRow = 0; tileRow * tileset.columns < kinds; ++tileRow) {
             // Squares past the last kind repeat its colour; the map never uses them.

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "formats/kind_palette.h"
+#include "formats/png/even_code.h"
+#include "io/write_buffer.h"
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace gridora {
+
+// A PNG picture of a map, written row by row without a general compressor.
+// A map's pixels are drawn evenly from its kinds, so nothing repeats that a
+// match could take: where the rows' bytes take fewer values than all 256,
+// they go through one Huffman code made for exactly those values
+// (EvenCode); otherwise nothing is shorter than the bytes themselves, and
+// they go in stored blocks. Either way the file is a plain zlib stream in
+// IDAT chunks that every decoder reads.
+class PngStream {
+public:
+    struct Header {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        std::uint8_t bitDepth = 8;
+        std::span<const Rgb> palette; // empty: 8-bit RGB
+    };
+
+    // values: the bytes a row can hold (none: stored blocks).
+    PngStream(WriteBuffer& out, const Header& header, const std::bitset<256>& values);
+
+    // One row's bytes, without the filter byte.
+    void writeRow(std::span<const std::uint8_t> row);
+
+    // Ends the zlib stream and the picture.
+    void finish();
+
+private:
+    void put(std::uint32_t bits, std::uint32_t count);
+    void encode(const std::uint8_t* bytes, std::size_t count);
+    void storeBytes(const std::uint8_t* bytes, std::size_t count);
+    void byte(std::uint8_t value);
+    void emitChunk();
+    void closeStoredBlock();
+    void chunk(const char* type, std::span<const std::uint8_t> data);
+
+    WriteBuffer& m_out;
+    std::unique_ptr<EvenCode> m_code;  // null: stored blocks
+    std::vector<std::uint8_t> m_chunk; // an IDAT chunk's data as it fills, to m_fill
+    std::size_t m_fill = 0;
+    std::size_t m_stored = 0; // where the open stored block's header sits
+    std::uint64_t m_bits = 0;
+    std::uint32_t m_bitCount = 0;
+    std::uint32_t m_adler = 1;
+};
+
+} // namespace gridora
