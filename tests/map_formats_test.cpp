@@ -494,17 +494,22 @@ TEST_F(MapFormats, DiskFullInTheMiddleKeepsWholeBlocks)
     if (!small.mounted()) {
         GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << small.error();
     }
+    // png twice: stored (true colour) and Huffman-coded (10 kinds, 4 bits a
+    // pixel), the larger map for the smaller picture to fill the disk too.
     const struct {
         std::string format;
         std::string file;
         std::size_t block;
+        std::string side;
+        std::string tiles;
     } formats[] = {
-        {"text", "matrix.txt", 256},  {"csv", "matrix.csv", 65536}, {"tmx", "matrix.tmx", 65536},
-        {"tmj", "matrix.tmj", 65536}, {"png", "matrix.png", 65536},
+        {"text", "matrix.txt", 256, "700", "1000"},  {"csv", "matrix.csv", 65536, "700", "1000"},
+        {"tmx", "matrix.tmx", 65536, "700", "1000"}, {"tmj", "matrix.tmj", 65536, "700", "1000"},
+        {"png", "matrix.png", 65536, "700", "1000"}, {"png", "matrix.png", 65536, "1500", "10"},
     };
     for (const auto& f : formats) {
-        SCOPED_TRACE(f.format);
-        const std::vector<std::string> map = {"-f", f.format, "-s", "5", "700", "700", "1000"};
+        SCOPED_TRACE(f.format + ", T " + f.tiles);
+        const std::vector<std::string> map = {"-f", f.format, "-s", "5", f.side, f.side, f.tiles};
         // The whole map under the same name elsewhere, so that the two start alike.
         fs::create_directories(m_dir.path() / "whole");
         std::vector<std::string> full = map;
