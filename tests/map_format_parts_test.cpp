@@ -3,12 +3,14 @@
 #include "core/tile_kinds.h"
 #include "formats/kind_palette.h"
 #include "formats/map_format.h"
+#include "formats/png/even_code.h"
 #include "formats/tiled/markup_text.h"
 #include "io/write_buffer.h"
 #include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -95,6 +97,34 @@ TEST(WriteBuffer, WritesWhole64KiBBlocksAndTheRestAtFinish)
         EXPECT_EQ(sink.blocks[i].size(), kMapBuffering.flushSize);
     }
     EXPECT_EQ(sink.joined(), expected);
+}
+
+TEST(EvenCode, EveryCountOfValuesGetsACompleteCodeOfAtMostEightBits)
+{
+    // Every count of byte values from 1 to 255, spread over the byte range
+    // (97 is odd, so i * 97 mod 256 never repeats): a decoder takes only a
+    // complete code (Kraft's sum exactly 1), and pairs of codes must fit in
+    // the 16 bits the pair table gives them.
+    for (std::size_t count = 1; count < 256; ++count) {
+        SCOPED_TRACE(count);
+        std::bitset<256> values;
+        for (std::size_t i = 0; i < count; ++i) {
+            values.set(i * 97 % 256);
+        }
+        const EvenCode code(values);
+        double kraft = 0;
+        int longest = 0;
+        for (int symbol = 0; symbol <= EvenCode::kEndOfBlock; ++symbol) {
+            const int length = code.lengths()[symbol];
+            ASSERT_EQ(length != 0, symbol == EvenCode::kEndOfBlock || values.test(symbol));
+            if (length != 0) {
+                kraft += 1.0 / (1 << length);
+                longest = std::max(longest, length);
+            }
+        }
+        EXPECT_DOUBLE_EQ(kraft, 1.0);
+        EXPECT_LE(longest, 8);
+    }
 }
 
 } // namespace
