@@ -105,22 +105,41 @@ private:
     // last byte's unused bits 0.
     void pack()
     {
-        const std::uint32_t perByte = 8U / m_depth;
+        switch (m_depth) {
+        case 1:
+            packAt<1>();
+            break;
+        case 2:
+            packAt<2>();
+            break;
+        default:
+            packAt<4>();
+            break;
+        }
+    }
+
+    // With the depth known to the compiler, the loop over whole bytes
+    // vectorises.
+    template <std::uint32_t Depth> void packAt()
+    {
+        constexpr std::uint32_t kPerByte = 8U / Depth;
         const std::uint8_t* in = m_pixels.data();
-        const std::size_t whole = m_width / perByte;
-        for (std::size_t i = 0; i < whole; ++i, in += perByte) {
+        std::uint8_t* out = m_packed.data();
+        const std::size_t whole = m_width / kPerByte;
+        for (std::size_t i = 0; i < whole; ++i) {
             std::uint32_t byte = 0;
-            for (std::uint32_t k = 0; k < perByte; ++k) {
-                byte = (byte << m_depth) | in[k];
+            for (std::uint32_t k = 0; k < kPerByte; ++k) {
+                byte = (byte << Depth) | in[i * kPerByte + k];
             }
-            m_packed[i] = static_cast<std::uint8_t>(byte);
+            out[i] = static_cast<std::uint8_t>(byte);
         }
         if (whole < m_packed.size()) {
             std::uint32_t byte = 0;
-            for (std::uint32_t k = 0; k < perByte; ++k) {
-                byte = (byte << m_depth) | (k < m_width % perByte ? in[k] : 0U);
+            for (std::uint32_t k = 0; k < kPerByte; ++k) {
+                const std::size_t at = whole * kPerByte + k;
+                byte = (byte << Depth) | (at < m_width ? in[at] : 0U);
             }
-            m_packed[whole] = static_cast<std::uint8_t>(byte);
+            out[whole] = static_cast<std::uint8_t>(byte);
         }
     }
 
