@@ -295,6 +295,23 @@ std::string rgbBytes(const Picture& picture)
     return bytes;
 }
 
+// A Tiled map of one tile, which is the whole picture.
+std::string pictureAsTileMap(const std::string& image, std::uint32_t width, std::uint32_t height)
+{
+    std::ostringstream map;
+    map << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" "
+        << "width=\"1\" height=\"1\" tilewidth=\"" << width << "\" tileheight=\"" << height
+        << "\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n"
+        << " <tileset firstgid=\"1\" name=\"picture\" tilewidth=\"" << width << "\" tileheight=\""
+        << height << "\" tilecount=\"1\" columns=\"1\">\n"
+        << "  <image source=\"" << image << "\" width=\"" << width << "\" height=\"" << height
+        << "\"/>\n </tileset>\n"
+        << " <layer id=\"1\" name=\"picture\" width=\"1\" height=\"1\">\n"
+        << "  <data encoding=\"csv\">1</data>\n </layer>\n</map>\n";
+    return map.str();
+}
+
 TEST_F(MapFormats, PngDecodesToOneColourPerKind)
 {
     // Each bit depth, stored and coded (the bytes of 2, 4, 16 and 256 kinds take
@@ -355,23 +372,8 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
 
         // Tiled's own image loading: the picture as the one tile of a map,
         // rendered back by tmxrasterizer.
-        const std::string w = std::to_string(picture.width);
-        const std::string h = std::to_string(picture.height);
-        test::writeFile(
-            m_dir.path() / "picture.tmx",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" "
-            "width=\"1\" height=\"1\" tilewidth=\"" +
-                w + "\" tileheight=\"" + h +
-                "\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n"
-                " <tileset firstgid=\"1\" name=\"picture\" tilewidth=\"" +
-                w + "\" tileheight=\"" + h +
-                "\" tilecount=\"1\" columns=\"1\">\n"
-                "  <image source=\"matrix.png\" width=\"" +
-                w + "\" height=\"" + h +
-                "\"/>\n </tileset>\n"
-                " <layer id=\"1\" name=\"picture\" width=\"1\" height=\"1\">\n"
-                "  <data encoding=\"csv\">1</data>\n </layer>\n</map>\n");
+        test::writeFile(m_dir.path() / "picture.tmx",
+                        pictureAsTileMap("matrix.png", picture.width, picture.height));
         const ProcessResult rendered =
             shell("QT_QPA_PLATFORM=offscreen tmxrasterizer picture.tmx rendered.png 2>&1");
         ASSERT_EQ(rendered.exitCode, 0) << rendered.out;

@@ -12,6 +12,7 @@
 //   window_probe resources EXE    a program file's icon images, version and manifest
 // Texts are printed as UTF-8 with \r, \n, \t and \\ escaped, one item a line.
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -267,7 +268,7 @@ int printResources(const char* path)
         const int count = bytes[4] | (bytes[5] << 8);
         for (int index = 0; index < count; ++index) {
             // Each entry: width, height (0 for 256), colours, reserved, planes, bits...
-            const BYTE* entry = bytes + 6 + 14 * index;
+            const BYTE* entry = bytes + 6 + std::ptrdiff_t{14} * index;
             const int bits = entry[6] | (entry[7] << 8);
             std::printf("icon %d %d %d\n", entry[0] == 0 ? 256 : entry[0],
                         entry[1] == 0 ? 256 : entry[1], bits);

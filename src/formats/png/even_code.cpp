@@ -23,7 +23,7 @@ EvenCode::EvenCode(const std::bitset<256>& values)
     // N symbols, the end of block among them: 2^k - N of them one bit
     // shorter than the rest, which makes the code complete.
     const auto symbols = static_cast<std::uint32_t>(values.count()) + 1;
-    const int longest = std::bit_width(symbols - 1);
+    const auto longest = static_cast<int>(std::bit_width(symbols - 1));
     std::uint32_t shorter = (std::uint32_t{1} << longest) - symbols;
     for (int value = 0; value < 256; ++value) {
         if (values.test(static_cast<std::size_t>(value))) {
