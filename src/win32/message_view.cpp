@@ -43,7 +43,8 @@ void updateScrollRange(HWND view)
     }
     RECT client{};
     GetClientRect(view, &client);
-    const Size text = measureText(fontOf(view), textOf(view), client.right);
+    const std::wstring shown = textOf(view);
+    const Size text = measureText(fontOf(view), shown, client.right);
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     // Kept while the view has no size or text yet, disabled rather than gone.
