@@ -211,7 +211,7 @@ void registerMessageView(HINSTANCE instance)
     RegisterClassExW(&windowClass);
 }
 
-Size measureText(HFONT font, std::wstring_view text, int width)
+Size measureText(HFONT font, const std::wstring& text, int width)
 {
     HDC dc = GetDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, font);

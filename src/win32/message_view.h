@@ -4,7 +4,7 @@
 
 #include "app/dialog_placement.h"
 
-#include <string_view>
+#include <string>
 
 #include <windows.h>
 
@@ -19,6 +19,6 @@ inline constexpr wchar_t kMessageViewClass[] = L"GridoraMessageView";
 void registerMessageView(HINSTANCE instance);
 
 // The size text takes in font when wrapped at width.
-[[nodiscard]] Size measureText(HFONT font, std::wstring_view text, int width);
+[[nodiscard]] Size measureText(HFONT font, const std::wstring& text, int width);
 
 } // namespace gridora::win32
