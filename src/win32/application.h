@@ -26,10 +26,6 @@ public:
     Application& operator=(const Application&) = delete;
     ~Application();
 
-    [[nodiscard]] const std::wstring& title() const noexcept { return m_title; }
-    [[nodiscard]] bool terminated() const noexcept { return m_terminated; }
-    [[nodiscard]] MainWindow* mainWindow() const noexcept { return m_mainWindow.get(); }
-
     // Creates the main window, still hidden; closing it ends the program.
     void createMainWindow();
 
