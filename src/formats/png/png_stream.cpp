@@ -257,10 +257,11 @@ void PngStream::chunk(const char* type, std::span<const std::uint8_t> data)
     bigEndian(head, static_cast<std::uint32_t>(data.size()));
     std::memcpy(head + 4, type, 4);
     m_out.append({reinterpret_cast<const char*>(head), sizeof head});
-    m_out.append({reinterpret_cast<const char*>(data.data()), data.size()});
     uLong crc = crc32(0L, head + 4, 4);
-    // zlib takes no bytes at a null pointer for "start afresh".
+    // An empty chunk's data may be a null pointer: zlib would take it for
+    // "start afresh", and memcpy may not be given it at all.
     if (!data.empty()) {
+        m_out.append({reinterpret_cast<const char*>(data.data()), data.size()});
         crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
     }
     std::uint8_t tail[4];
