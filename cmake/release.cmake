@@ -5,6 +5,10 @@
 set(GRIDORA_APP_ID org.example.gridora)
 # Who makes it: the about page's "by", the Windows installer's publisher.
 set(GRIDORA_MAKER Brastel)
+# The window's caption, the about page's first line, the Windows resources'
+# and installer's product name.
+set(GRIDORA_PRODUCT_NAME "Gridora ${PROJECT_VERSION} Lite")
+set(GRIDORA_ICON ${PROJECT_SOURCE_DIR}/resources/mainicon.ico)
 
 include(${CMAKE_CURRENT_LIST_DIR}/civil_date.cmake)
 

@@ -62,7 +62,7 @@ void applyForm(QMainWindow& window, Ui::MainWindow& ui)
     apply(ui.lengthLabel, kLengthLabel);
     apply(ui.tilesLabel, kTilesLabel);
     ui.nameLabel->setGeometry(toQRect(kNameLabelRect));
-    ui.nameLabel->setText(fromUtf8(kProductName) + QStringLiteral(" by ") + fromUtf8(kMaker));
+    ui.nameLabel->setText(fromUtf8(kAboutName));
     ui.webAddressLabel->setGeometry(toQRect(kWebAddressLabelRect));
     ui.webAddressLabel->setText(fromUtf8(kWebAddress));
     ui.fileMenu->setTitle(fromUtf8(kFileMenuTitle));

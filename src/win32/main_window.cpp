@@ -207,8 +207,7 @@ void MainWindow::createControls(HWND window)
     }
 
     HWND aboutPage = m_pageWindows[1];
-    const std::string name = std::string(kProductName) + " by " + std::string(kMaker);
-    makeLabel(aboutPage, name, kNameLabelRect);
+    makeLabel(aboutPage, kAboutName, kNameLabelRect);
     makeLabel(aboutPage, kWebAddress, kWebAddressLabelRect);
 
     showPage(0);

@@ -13,9 +13,6 @@
 namespace gridora {
 namespace {
 
-// The widest and tallest picture: PNG's own limit.
-constexpr std::uint64_t kMaxSide = 0x7FFFFFFFU;
-
 // The fewest bits per palette index that hold every kind: 1, 2, 4 or 8.
 std::uint8_t bitDepthFor(std::uint32_t kinds)
 {
@@ -166,9 +163,10 @@ void refusePng(const MapRequest& request)
         std::uint64_t{static_cast<std::uint32_t>(request.columns)} * request.scale;
     const std::uint64_t height =
         std::uint64_t{static_cast<std::uint32_t>(request.rows)} * request.scale;
-    if (width > kMaxSide || height > kMaxSide) {
-        throw Failure("png is at most " + std::to_string(kMaxSide) + " pixels wide and high, not " +
-                      std::to_string(width) + " x " + std::to_string(height));
+    if (width > PngStream::kMaxSide || height > PngStream::kMaxSide) {
+        throw Failure("png is at most " + std::to_string(PngStream::kMaxSide) +
+                      " pixels wide and high, not " + std::to_string(width) + " x " +
+                      std::to_string(height));
     }
 }
 

@@ -23,6 +23,9 @@ namespace gridora {
 // IDAT chunks that every decoder reads.
 class PngStream {
 public:
+    // The widest and tallest picture: PNG's own limit.
+    static constexpr std::uint32_t kMaxSide = 0x7FFFFFFFU;
+
     struct Header {
         std::uint32_t width = 0;
         std::uint32_t height = 0;

@@ -3,6 +3,7 @@
 #include "formats/png/png_writer.h"
 
 #include "core/failures.h"
+#include "formats/png/png_stream.h"
 
 #include <png.h>
 #include <string>
@@ -62,7 +63,7 @@ PngWriter::PngWriter(WriteBuffer& out, std::uint32_t width, std::uint32_t height
     }
     m_handles.info = info;
     png_set_write_fn(png, this, PngCallbacks::writeData, noFlush);
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_user_limits(png, PngStream::kMaxSide, PngStream::kMaxSide);
     if (palette.empty()) {
         png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);

@@ -16,8 +16,6 @@ namespace gridora {
 // of up to 256 colours, or 8-bit RGB where palette is empty.
 class PngWriter {
 public:
-    static constexpr std::uint32_t kMaxSide = 0x7FFFFFFFU;
-
     PngWriter(WriteBuffer& out, std::uint32_t width, std::uint32_t height,
               std::span<const Rgb> palette);
     PngWriter(const PngWriter&) = delete;
