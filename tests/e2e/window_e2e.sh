@@ -10,6 +10,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
+source "$here/x_input.sh"
 require_tools Xvfb openbox xdotool xwininfo xprop xclip xev stdbuf
 
 gridora=$(realpath "$1")
@@ -40,15 +41,6 @@ cleanup() {
 trap cleanup EXIT
 
 source "$here/../support/check.sh"
-
-# Polls until COMMAND succeeds, for at most ten seconds.
-poll() {  # poll COMMAND...
-  local tries=0
-  until "$@"; do
-    ((tries++ < 200)) || return 1
-    sleep 0.05
-  done
-}
 
 visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 window_shown() { [[ -n "$(visible_window "$1")" ]]; }
@@ -82,25 +74,7 @@ expect_exit() {  # expect_exit DESCRIPTION STATUS
   check "$1: exit status $2 (got $status)" test "$status" = "$2"
 }
 
-keys() { xdotool key --delay 40 "$@"; }
-type_text() { xdotool type --delay 40 "$1"; }
 fill_field() { keys Tab ctrl+a; type_text "$1"; }
-
-# A reader waits for ever on an owner that goes away before it answers.
-clipboard_holds() {
-  [[ "$(timeout 2 xclip -selection clipboard -t UTF8_STRING -o 2>/dev/null)" == "$1" ]]
-}
-
-# Puts text on the clipboard, served by xclip until the next paste source.
-clipboard() {  # clipboard TEXT
-  if [[ -n "$clip_pid" ]]; then
-    kill "$clip_pid" 2>/dev/null || true
-    wait "$clip_pid" 2>/dev/null || true
-  fi
-  printf '%s' "$1" | xclip -selection clipboard -t UTF8_STRING -quiet >/dev/null 2>&1 &
-  clip_pid=$!
-  poll clipboard_holds "$1"
-}
 
 screenshot() {  # screenshot WINDOW-ID NAME
   if command -v import >/dev/null 2>&1; then

@@ -9,6 +9,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/x_session.sh"
+source "$here/../e2e/x_input.sh"
+source "$here/wine_prefix.sh"
 source "$here/../support/check.sh"
 require_tools Xvfb openbox xdotool unzip
 
@@ -24,34 +26,20 @@ title="Gridora $version Lite"
 
 work=$(mktemp -d)
 app_pid=""
-wine_server=$(dirname "$wine")/wineserver
 cleanup() {
   if [[ -n "$app_pid" ]]; then
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
   fi
-  if [[ -n "${WINEPREFIX:-}" ]]; then
-    "$wine_server" -k 2>/dev/null || true
-    "$wine_server" -w 2>/dev/null || true
-  fi
+  stop_wine_prefix
   stop_x_session
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-poll() {  # poll COMMAND...: for at most twenty seconds
-  local tries=0
-  until "$@"; do
-    ((tries++ < 400)) || return 1
-    sleep 0.05
-  done
-}
-
+poll_tries=400 # twenty seconds a wait: Wine's programs start slowly
 start_x_session
-# No menu entries or file associations on the host for what Wine installs.
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
-"$wine" wineboot --init >/dev/null 2>&1
-"$wine_server" -p </dev/null >/dev/null 2>&1 || true
+start_wine_prefix "$wine" "$work/prefix"
 
 drive_c="$WINEPREFIX/drive_c"
 install_dir="$drive_c/Program Files/Gridora"

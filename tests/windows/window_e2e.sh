@@ -10,6 +10,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/x_session.sh"
+source "$here/../e2e/x_input.sh"
+source "$here/wine_prefix.sh"
 source "$here/../support/check.sh"
 require_tools Xvfb openbox xdotool xwininfo xprop xclip import
 
@@ -35,32 +37,16 @@ cleanup() {
   if [[ -n "$clip_pid" ]]; then
     kill "$clip_pid" 2>/dev/null || true
   fi
-  if [[ -n "${WINEPREFIX:-}" ]]; then
-    WINEPREFIX=$prefix "$wine_server" -k 2>/dev/null || true
-    WINEPREFIX=$prefix "$wine_server" -w 2>/dev/null || true
-  fi
+  stop_wine_prefix
   stop_x_session
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Polls until COMMAND succeeds, for at most twenty seconds.
-poll() {  # poll COMMAND...
-  local tries=0
-  until "$@"; do
-    ((tries++ < 400)) || return 1
-    sleep 0.05
-  done
-}
-
+# Wine's programs start slower than the X server's: twenty seconds a wait.
+poll_tries=400
 start_x_session
-# A prefix of its own, made with the display there, so that Wine's desktop
-# process talks to this X server.
-prefix="$work/prefix"
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
-wine_server=$(dirname "$wine")/wineserver
-"$wine" wineboot --init >/dev/null 2>&1
-"$wine_server" -p </dev/null >/dev/null 2>&1 || true
+start_wine_prefix "$wine" "$work/prefix"
 
 probe() { "$wine" "$probe_exe" "$@" 2>/dev/null; }
 shown() { probe find "$1" >/dev/null; }
@@ -79,8 +65,6 @@ focus_is() {  # focus_is CLASS [TEXT]
   [[ "$seen" == "$1${2:+ $2}" || ( -z "${2:-}" && "$seen" == "$1 "* ) ]]
 }
 
-keys() { xdotool key --delay 40 "$@"; }
-type_text() { xdotool type --delay 40 -- "$1"; }
 gridora_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 file_is() { [[ -f "$1" ]] && cmp -s "$1" "$2"; }
 
@@ -121,18 +105,6 @@ expect_exit() {  # expect_exit DESCRIPTION STATUS
   check "$1: exit status $2 (got $status)" test "$status" = "$2"
 }
 
-clipboard_holds() {
-  [[ "$(timeout 2 xclip -selection clipboard -t UTF8_STRING -o 2>/dev/null)" == "$1" ]]
-}
-clipboard() {  # clipboard TEXT
-  if [[ -n "$clip_pid" ]]; then
-    kill "$clip_pid" 2>/dev/null || true
-    wait "$clip_pid" 2>/dev/null || true
-  fi
-  printf '%s' "$1" | xclip -selection clipboard -t UTF8_STRING -quiet >/dev/null 2>&1 &
-  clip_pid=$!
-  poll clipboard_holds "$1"
-}
 
 # A field text in the dialog sits between these two: first-strong isolate,
 # pop directional isolate.
