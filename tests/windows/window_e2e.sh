@@ -105,7 +105,6 @@ expect_exit() {  # expect_exit DESCRIPTION STATUS
   check "$1: exit status $2 (got $status)" test "$status" = "$2"
 }
 
-
 # A field text in the dialog sits between these two: first-strong isolate,
 # pop directional isolate.
 fsi=$'\xe2\x81\xa8'
