@@ -106,6 +106,11 @@ TEST_F(GridoraMatrix, HelpAndVersion)
     EXPECT_EQ(help.out.rfind("Usage: gridora-matrix", 0), 0U);
     EXPECT_NE(help.out.find("matrix.txt"), std::string::npos);
     EXPECT_EQ(help.err, "");
+    // Windows' way of asking, the same everywhere.
+    const ProcessResult asked = run({"/?"});
+    EXPECT_EQ(asked.exitCode, 0);
+    EXPECT_EQ(asked.out, help.out);
+    EXPECT_EQ(asked.err, "");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 
 #include "cli/cli.h"
+#include "cli/console_text.h"
 
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +34,7 @@ int wmain(int argc, wchar_t** argv)
         texts.push_back(utf8(argv[i]));
     }
     const std::vector<std::string_view> arguments(texts.begin(), texts.end());
-    return gridora::cli::run(arguments, std::cout, std::cerr);
+    return gridora::cli::run(arguments, gridora::cli::textOutput(), gridora::cli::textError());
 }
 
 #else
@@ -42,7 +42,7 @@ int wmain(int argc, wchar_t** argv)
 int main(int argc, char** argv)
 {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    return gridora::cli::run(arguments, std::cout, std::cerr);
+    return gridora::cli::run(arguments, gridora::cli::textOutput(), gridora::cli::textError());
 }
 
 #endif

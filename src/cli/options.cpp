@@ -187,6 +187,11 @@ Options parseOptions(std::span<const std::string_view> arguments)
             }
             return arguments[++i];
         };
+        // Windows' own way to ask a program for its help.
+        if (argument == "/?") {
+            given.options.help = true;
+            continue;
+        }
         if (argument.size() > 2 && argument.starts_with("--") && isLetter(argument[2])) {
             const std::size_t equals = argument.find('=');
             const std::string_view name = argument.substr(2, equals - 2);

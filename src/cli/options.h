@@ -41,7 +41,8 @@ inline constexpr std::uint32_t kMaxScale = 1024;
 // Reads the options the GNU way (-s N, -sN, --seed N, --seed=N, options
 // anywhere, "--" ends them) and fills in the defaults. An argument is an
 // option only where it cannot be a number: "-5" and "-$FF" are numbers of
-// tiles. Throws UsageError, also for an option the format does not take.
+// tiles. "/?" asks for the help, as on Windows. Throws UsageError, also for
+// an option the format does not take.
 [[nodiscard]] Options parseOptions(std::span<const std::string_view> arguments);
 
 } // namespace gridora::cli
