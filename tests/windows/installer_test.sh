@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Windows installer's round trip under Wine, in a prefix of its own: a
-# silent install, its files, registry keys and shortcut; the installed
-# programs run; a silent uninstall leaves nothing behind. And the zip holds
-# the same files, the Tiled extension among them.
-#   installer_test.sh WINE SETUP.EXE ZIP WINDOW_PROBE.EXE GRIDORA-MATRIX VERSION MAKER SHOTS-DIR
+# The Windows installer's round trip under Wine, in a prefix of its own: an
+# install through its pages, whose finish page starts the window in the
+# user's Documents; a silent install, its files, registry keys and shortcut
+# (read through IShellLinkW by shortcut_probe.exe); the window started
+# through the shortcut writes matrix.txt into Documents, never into Program
+# Files; the uninstaller leaves nothing of its own behind and every user's
+# file. And the zip holds the same files, and its window writes beside itself.
+#   installer_test.sh WINE SETUP.EXE ZIP WINDOW_PROBE.EXE SHORTCUT_PROBE.EXE GRIDORA-MATRIX
+#                     VERSION MAKER SHOTS-DIR
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,16 +16,17 @@ source "$here/../e2e/x_session.sh"
 source "$here/../e2e/x_input.sh"
 source "$here/wine_prefix.sh"
 source "$here/../support/check.sh"
-require_tools Xvfb openbox xdotool unzip
+require_tools Xvfb openbox xdotool xwininfo unzip
 
 wine=$1
 setup=$(realpath "$2")
 zip=$(realpath "$3")
 probe_exe=$(realpath "$4")
-gridora_matrix=$(realpath "$5")
-version=$6
-maker=$7
-shots=$8
+shortcut_probe=$(realpath "$5")
+gridora_matrix=$(realpath "$6")
+version=$7
+maker=$8
+shots=$9
 title="Gridora $version Lite"
 
 work=$(mktemp -d)
@@ -38,12 +43,23 @@ cleanup() {
 trap cleanup EXIT
 
 poll_tries=400 # twenty seconds a wait: Wine's programs start slowly
+# Wine links the user's Documents to HOME: here, a folder of the test's own.
+export HOME="$work/home"
+mkdir -p "$HOME"
 start_x_session
 start_wine_prefix "$wine" "$work/prefix"
 
 drive_c="$WINEPREFIX/drive_c"
 install_dir="$drive_c/Program Files/Gridora"
+shortcut_path='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Gridora.lnk'
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Gridora.lnk"
+profile=$("$wine" cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')
+documents=$("$wine" winepath -u "$profile\\Documents" 2>/dev/null | tr -d '\r')
+if [[ "$(realpath "$documents")" != "$(realpath "$HOME")" ]]; then
+  echo "installer_test: the user's Documents ($profile\\Documents, $documents) is not $HOME" >&2
+  exit 1
+fi
+example=$'5578\r\n6858\r\n4663\r\n'
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Gridora'
 installed_files="LICENSE.txt README.md gridora-matrix.exe gridora.exe tiled uninstall.exe"
 
@@ -53,6 +69,7 @@ reg_value() {  # reg_value NAME -> "TYPE DATA"
     awk -v name="$1" '$1 == name {$1 = ""; sub(/^ +/, ""); print}'
 }
 key_exists() { "$wine" reg query "$key" >/dev/null 2>&1; }
+key_gone() { ! key_exists; }
 
 # The zip: a folder named for the release, with both programs, the LICENSE
 # and the README.
@@ -60,24 +77,106 @@ listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 check "the zip holds both programs, the LICENSE and the README ($listing)" \
   test "$listing" = "gridora-$version-win64/ gridora-$version-win64/LICENSE.txt gridora-$version-win64/README.md gridora-$version-win64/gridora-matrix.exe gridora-$version-win64/gridora.exe gridora-$version-win64/tiled/ gridora-$version-win64/tiled/gridora/ gridora-$version-win64/tiled/gridora/gridora-tiles.png gridora-$version-win64/tiled/gridora/gridora.js "
 
-# Without /S the installer opens on the license.
+probe() { "$wine" "$probe_exe" "$@" 2>/dev/null; }
+window_shown() { probe find "$title" >/dev/null; }
+window_gone() { ! window_shown; }
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+file_is() { [[ -f "$1" ]] && cmp -s "$1" <(printf '%s' "$2"); }
+screenshot() {  # screenshot TITLE NAME: the window's rectangle on the screen
+  local x y w h
+  if command -v import >/dev/null 2>&1; then
+    read -r x y w h <<<"$(probe describe "$1" | awk '$1 == "window" {print $2, $3, $4, $5}')"
+    mkdir -p "$shots"
+    import -window root -crop "${w}x$h+$x+$y" "$shots/$2.png" && echo "screenshot: $shots/$2.png"
+  fi
+}
+# The largest X window whose title matches (a taskbar entry has one of a
+# pixel), made the active one.
+activate() {  # activate TITLE-PATTERN
+  local window
+  window=$(for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    echo "$(xwininfo -id "$id" | awk '/Width:/ {print $2}') $id"
+  done | sort -n | tail -n1 | cut -d' ' -f2)
+  xdotool windowactivate "$window" >/dev/null 2>&1 || true
+  poll is_active "$window"
+}
+is_active() { [[ -n "$1" && "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+# In the window: the fields 3, 4 and 10, then the button; the example follows.
+press_the_example() {
+  activate "^$title\$"
+  keys Tab ctrl+a
+  type_text 3
+  keys Tab ctrl+a
+  type_text 4
+  keys Tab ctrl+a
+  type_text 10
+  keys Tab space
+}
+
+# The zip is portable: its window, started in its own folder, writes there.
+portable="$work/portable/gridora-$version-win64"
+mkdir -p "$work/portable"
+unzip -q "$zip" -d "$work/portable"
+(cd "$portable" && exec "$wine" gridora.exe >/dev/null 2>&1) &
+app_pid=$!
+check "the zip's window comes up" poll window_shown
+press_the_example
+check "and writes matrix.txt beside itself, byte for byte" \
+  poll file_is "$portable/matrix.txt" "$example"
+check "and nowhere else" test ! -e "$documents/matrix.txt"
+activate "^$title\$"
+keys alt+F4
+check "Alt+F4 ends it" poll app_ended
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+# Without /S the installer goes through its pages: the license, the folder,
+# the finish page, whose Run starts the window as the user does, from the
+# Start menu.
 "$wine" "$setup" >/dev/null 2>&1 &
 app_pid=$!
 # Its pages add their own words to the caption.
-setup_shown() { "$wine" "$probe_exe" find "$title Setup*" >/dev/null 2>&1; }
+setup_shown() { probe find "$title Setup*" >/dev/null; }
+page_says() { probe describe "$title Setup*" | grep -q -E "$1"; }
 check "the installer's window comes up" poll setup_shown
-page=$("$wine" "$probe_exe" describe "$title Setup*" 2>/dev/null || true)
+page=$(probe describe "$title Setup*" || true)
 check "its first page shows the license" grep -q 'MIT License.*Permission is hereby granted' <<<"$page"
 check "and asks to agree to it" grep -q -E '^control Button .* I &?Agree$' <<<"$page"
-if command -v import >/dev/null 2>&1; then
-  mkdir -p "$shots"
-  import -window root -crop 520x420+252+174 "$shots/installer-license.png" &&
-    echo "screenshot: $shots/installer-license.png"
-fi
-kill "$app_pid" 2>/dev/null || true
-wait "$app_pid" 2>/dev/null || true
-app_pid=""
+screenshot "$title Setup*" installer-license
 check "no install without an answer" test ! -e "$install_dir"
+activate "^$title Setup"
+keys Return
+check "I Agree: the folder page" poll page_says '^control Button 1 1 .* &Install$'
+keys Return
+check "Install: the finish page, with its Run box" \
+  poll page_says '^control Button 1203 1 .* 0x5[0-9a-f]*3 &Run '"$title"'$'
+screenshot "$title Setup*" installer-finish
+activate "^$title Setup"
+keys Return
+check "Finish ends the installer" poll app_ended
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+check "with status 0 (got $status)" test "$status" = 0
+check "and Run starts the window" poll window_shown
+press_the_example
+check "which writes matrix.txt into the user's Documents, byte for byte" \
+  poll file_is "$documents/matrix.txt" "$example"
+check "and not into Program Files" test ! -e "$install_dir/matrix.txt"
+activate "^$title\$"
+keys alt+F4
+check "Alt+F4 ends it" poll window_gone
+
+# An earlier version wrote its matrix.txt into the program's folder: the
+# uninstaller leaves it there, and so the folder, and the user's Documents.
+printf 'kept\r\n' >"$install_dir/matrix.txt"
+"$wine" "C:\\Program Files\\Gridora\\uninstall.exe" /S >/dev/null 2>&1 || true
+check "uninstalling removes the Uninstall key" poll key_gone
+uninstalled_around() { [[ "$(ls "$install_dir" 2>/dev/null)" == matrix.txt && ! -e "$shortcut" ]]; }
+check "uninstalling removes its own files and keeps a user's in its folder" poll uninstalled_around
+check "that file unchanged" file_is "$install_dir/matrix.txt" $'kept\r\n'
+check "and the matrix.txt in Documents" file_is "$documents/matrix.txt" "$example"
+rm -r "$install_dir"
 
 # A silent install.
 status=0
@@ -91,6 +190,13 @@ check "the installed programs are the built ones" \
   cmp -s "$install_dir/gridora.exe" <(unzip -p "$zip" "gridora-$version-win64/gridora.exe")
 check "a Start-menu shortcut to the window" \
   grep -q -a -i 'Program Files.Gridora.gridora.exe' "$shortcut"
+link=$("$wine" "$shortcut_probe" "$shortcut_path" 2>/dev/null | tr -d '\r')
+echo "$link"
+check "the shortcut, read through IShellLinkW, starts the installed window" \
+  grep -q -x 'target C:\\Program Files\\Gridora\\gridora.exe' <<<"$link"
+check "in %USERPROFILE%\\Documents, as written, so in each user's own" \
+  grep -q -x 'folder %USERPROFILE%\\Documents' <<<"$link"
+check "with the program's icon" grep -q -x 'icon C:\\Program Files\\Gridora\\gridora.exe 0' <<<"$link"
 expect_value() {  # expect_value NAME "TYPE DATA"
   local seen
   seen=$(reg_value "$1")
@@ -109,20 +215,25 @@ actual_kib=$(du -sk "$install_dir" | cut -f1)
 check "EstimatedSize is the folder's size in KiB ($size, du says $actual_kib)" \
   test $((size)) -gt 0 -a $((size)) -le $((actual_kib + 8)) -a $((size * 10)) -ge $((actual_kib * 9))
 
-# The installed programs run: gridora-matrix writes the example, and the window
-# comes up and closes.
+# The installed programs run: gridora-matrix writes the example, and the
+# window, started through the shortcut, writes it into Documents.
 mkdir -p "$work/run"
 (cd "$work/run" && "$wine" "C:\\Program Files\\Gridora\\gridora-matrix.exe" 3 4 10 >/dev/null 2>&1)
 check "the installed gridora-matrix writes the example" \
   cmp -s "$work/run/matrix.txt" <(printf '5578\r\n6858\r\n4663\r\n')
-(cd "$work/run" && exec "$wine" "C:\\Program Files\\Gridora\\gridora.exe" >/dev/null 2>&1) &
+rm -f "$documents/matrix.txt"
+mkdir -p "$work/elsewhere"
+(cd "$work/elsewhere" && exec "$wine" start /wait "$shortcut_path" >/dev/null 2>&1) &
 app_pid=$!
-window_shown() { "$wine" "$probe_exe" find "$title" >/dev/null 2>&1; }
-check "the installed window comes up" poll window_shown
-window=$(xdotool search --onlyvisible --name "^$title\$" | head -n1)
-xdotool windowactivate "$window" >/dev/null 2>&1 || true
-xdotool key alt+F4
-app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+check "the window comes up through its shortcut (wine start)" poll window_shown
+press_the_example
+check "it writes matrix.txt into the user's Documents, byte for byte" \
+  poll file_is "$documents/matrix.txt" "$example"
+written=$(find "$drive_c/Program Files" "$work/elsewhere" -name matrix.txt)
+check "and nothing into Program Files or the folder it was started from ($written)" \
+  test -z "$written"
+activate "^$title\$"
+keys alt+F4
 check "and Alt+F4 ends it" poll app_ended
 status=0
 wait "$app_pid" || status=$?
@@ -132,10 +243,10 @@ check "with status 0 (got $status)" test "$status" = 0
 # A silent uninstall. The uninstaller runs from a copy of itself, so the
 # command returns before it is done: the test waits for the key to go.
 "$wine" "C:\\Program Files\\Gridora\\uninstall.exe" /S >/dev/null 2>&1 || true
-key_gone() { ! key_exists; }
 check "the silent uninstall removes the Uninstall key" poll key_gone
 uninstalled() { [[ ! -e "$install_dir" && ! -e "$shortcut" ]]; }
 check "and Program Files\\Gridora and the shortcut" poll uninstalled
+check "the user's matrix.txt stays in Documents, unchanged" file_is "$documents/matrix.txt" "$example"
 leftovers=$(find "$drive_c" -iname '*gridora*' -not -path "$work/run/*" 2>/dev/null)
 check "no file named for Gridora is left in the prefix ($leftovers)" test -z "$leftovers"
 "$wine" reg export 'HKLM\Software' "$work/software.reg" >/dev/null 2>&1
