@@ -50,6 +50,10 @@ trap cleanup EXIT
 
 # Wine's programs start slower than the X server's: twenty seconds a wait.
 poll_tries=400
+# A screen of that DPI has as many more pixels: the window's designed place
+# stays on it.
+x_screen_width=$(px "$x_screen_width")
+x_screen_height=$(px "$x_screen_height")
 start_x_session
 start_wine_prefix "$wine" "$work/prefix"
 if [[ $dpi != 96 ]]; then
