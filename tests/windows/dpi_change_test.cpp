@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 
-// The main window, made in this process, told it is now on a screen of
-// another DPI: it takes the rectangle the system suggests, scales its fonts,
-// and places every control where the 96-DPI layout puts it, scaled.
+// The main window and the error dialog, made in this process, told they are
+// now on a screen of another DPI: each takes the rectangle the system
+// suggests, scales its fonts, and places every control again; the window's
+// where the 96-DPI layout puts them, scaled.
 
 #include "app/main_form.h"
 #include "core/version.h"
 #include "win32/application.h"
+#include "win32/error_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,84 @@ TEST(MainWindowDpi, FollowsAMoveToAScreenOfAnotherDpi)
             EXPECT_EQ(fontHeightOf(control), atDpi(fontAt96, dpi));
         }
     }
+}
+
+// What the dialog showed before and after its move to 144 DPI.
+struct DialogSeen {
+    bool found = false;
+    RECT suggested{};
+    RECT window{};
+    RECT client{};
+    Rect ok;
+    Rect cancel;
+    Rect icon;
+    Rect view;
+    int fontBefore = 0;
+    int fontAfter = 0;
+};
+DialogSeen dialogSeen;
+
+constexpr wchar_t kDialogTitle[] = L"dpi_change_test";
+
+// Runs in the dialog's own message loop until the dialog is up.
+void CALLBACK moveDialog(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/)
+{
+    HWND dialog = FindWindowW(L"#32770", kDialogTitle);
+    if (dialog == nullptr) {
+        return;
+    }
+    KillTimer(nullptr, timer);
+    DialogSeen& seen = dialogSeen;
+    seen.found = true;
+    HWND ok = GetDlgItem(dialog, IDOK);
+    seen.fontBefore = fontHeightOf(ok);
+    seen.suggested = {200, 100, 200 + 640, 100 + 330};
+    SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&seen.suggested));
+    GetWindowRect(dialog, &seen.window);
+    GetClientRect(dialog, &seen.client);
+    seen.ok = placeOf(ok);
+    seen.cancel = placeOf(GetDlgItem(dialog, IDCANCEL));
+    seen.icon = placeOf(FindWindowExW(dialog, nullptr, WC_STATICW, nullptr));
+    seen.view = placeOf(FindWindowExW(dialog, nullptr, L"GridoraMessageView", nullptr));
+    seen.fontAfter = fontHeightOf(ok);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST(ErrorDialogDpi, FollowsAMoveToAScreenOfAnotherDpi)
+{
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, moveDialog);
+    ASSERT_NE(timer, 0U);
+    const ErrorAnswer answer =
+        win32::showErrorDialog(GetModuleHandleW(nullptr), nullptr, kDialogTitle,
+                               "\"abc\" is an invalid integer.\r\rPress OK to ignore and risk "
+                               "data corruption.\rPress Cancel to kill the program.");
+    EXPECT_EQ(answer, ErrorAnswer::Ignore);
+    const DialogSeen& seen = dialogSeen;
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.window.left, seen.suggested.left);
+    EXPECT_EQ(seen.window.top, seen.suggested.top);
+    EXPECT_EQ(seen.window.right, seen.suggested.right);
+    EXPECT_EQ(seen.window.bottom, seen.suggested.bottom);
+    ASSERT_GT(seen.fontBefore, 0);
+    EXPECT_EQ(seen.fontAfter, atDpi(seen.fontBefore, 144));
+    // The 96-DPI lengths, scaled: margins of 12, buttons of 75 x 23 with a
+    // gap of 8 at the bottom right, the icon at the top left, the text
+    // beside it after a gap of 12.
+    const int margin = atDpi(12, 144);
+    const int width = seen.client.right;
+    const int height = seen.client.bottom;
+    const int buttonTop = height - margin - atDpi(23, 144);
+    EXPECT_EQ(seen.cancel,
+              (Rect{width - margin - atDpi(75, 144), buttonTop, atDpi(75, 144), atDpi(23, 144)}));
+    EXPECT_EQ(seen.ok, (Rect{seen.cancel.left - atDpi(8, 144) - atDpi(75, 144), buttonTop,
+                             atDpi(75, 144), atDpi(23, 144)}));
+    const int iconSize = atDpi(GetSystemMetrics(SM_CXICON), 144);
+    EXPECT_EQ(seen.icon, (Rect{margin, margin, iconSize, iconSize}));
+    EXPECT_EQ(seen.view.left, margin + iconSize + margin);
+    EXPECT_EQ(seen.view.left + seen.view.width, width - margin);
+    EXPECT_GE(seen.view.top, margin);
+    EXPECT_LE(seen.view.top + seen.view.height, buttonTop - margin);
 }
 
 } // namespace
