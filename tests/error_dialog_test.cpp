@@ -6,6 +6,7 @@
 #include "ui/error_dialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -117,6 +118,32 @@ private slots:
         QCOMPARE(seen.text,
                  QStringLiteral("\"<img src=x>\" is an invalid integer.\n\nPress OK to ignore and "
                                 "risk data corruption.\nPress Cancel to kill the program."));
+    }
+
+    // The dialog for "abc" typed into a field: the text exactly, with no
+    // invisible character, and Ctrl+C copies it.
+    void fieldTextIsShownAsTypedAndCopied()
+    {
+        const QString expected = QStringLiteral("\"abc\" is an invalid integer.\n\nPress OK to "
+                                                "ignore and risk data corruption.\nPress Cancel "
+                                                "to kill the program.");
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QString shown;
+        QString copied;
+        QTimer::singleShot(50, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            shown = dialog->findChild<QTextEdit*>(QStringLiteral("message"))->toPlainText();
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : dialog, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            dialog->accept();
+        });
+        static_cast<void>(showErrorDialog(
+            QStringLiteral("t"),
+            shownMessage(std::make_exception_ptr(gridora::ConversionError("abc")))));
+        QCOMPARE(shown, expected);
+        QCOMPARE(copied, expected);
     }
 
     void shortMessageHugsItsText()

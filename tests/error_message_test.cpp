@@ -85,13 +85,72 @@ TEST(ErrorDialogText, UsesCarriageReturnsOnly)
               "corruption.\rPress Cancel to kill the program.");
 }
 
-TEST(ShownMessage, FieldTextIsIsolatedInsideTheQuotes)
+TEST(CanReorderAround, RightToLeftLettersAndDirectionalControlsOnly)
+{
+    const struct {
+        const char* name;
+        std::string_view text;
+        bool reorders;
+    } cases[] = {
+        {"latin", "abc", false},
+        {"empty", "", false},
+        {"digits and blanks", " 12 0x3 ", false},
+        {"cyrillic", "\xD0\xB6", false},
+        {"accented latin", "\xC3\xA9", false},
+        {"chinese", "\xE6\x97\xA5", false},
+        {"emoji", "\xF0\x9F\x98\x80", false},
+        {"armenian dram, just below hebrew", "\xD6\x8F", false},
+        {"devanagari, just above arabic", "\xE0\xA4\x85", false},
+        {"zero width joiner", "\xE2\x80\x8D", false},
+        {"byte order mark", "\xEF\xBB\xBF", false},
+        {"not UTF-8", "\xD7", false},
+        {"hebrew", "1\xD7\xA9", true},
+        {"arabic", "\xD8\xB3", true},
+        {"arabic letter mark", "\xD8\x9C", true},
+        {"syriac", "\xDC\x90", true},
+        {"thaana", "\xDE\x80", true},
+        {"nko", "\xDF\x8A", true},
+        {"arabic extended-a", "\xE0\xA2\xA0", true},
+        {"hebrew presentation form", "\xEF\xAC\x9D", true},
+        {"arabic presentation form-b", "\xEF\xB9\xB0", true},
+        {"phoenician", "\xF0\x90\xA4\x80", true},
+        {"adlam", "\xF0\x9E\xA4\x80", true},
+        {"left-to-right mark", "\xE2\x80\x8E", true},
+        {"right-to-left mark", "\xE2\x80\x8F", true},
+        {"left-to-right embedding", "\xE2\x80\xAA", true},
+        {"right-to-left override", "\xE2\x80\xAE", true},
+        {"left-to-right isolate", "\xE2\x81\xA6", true},
+        {"pop directional isolate", "\xE2\x81\xA9", true},
+        {"after a byte that is not UTF-8", "\xFF\xE2\x80\xAE", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(canReorderAround(c.text), c.reorders);
+    }
+}
+
+TEST(ShownMessage, OrdinaryFieldTextIsAsTyped)
+{
+    for (const std::string text : {"abc", "\xD0\xB6 1", "7777777777777777777777"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(shownMessage(std::make_exception_ptr(ConversionError(text))),
+                  "\"" + text + "\" is an invalid integer");
+    }
+    EXPECT_EQ(
+        errorDialogText(shownMessage(std::make_exception_ptr(ConversionError("abc"))), fromLatin1),
+        "\"abc\" is an invalid integer.\r\rPress OK to ignore and risk data "
+        "corruption.\rPress Cancel to kill the program.");
+}
+
+TEST(ShownMessage, FieldTextThatCanReorderIsIsolatedInsideTheQuotes)
 {
     const std::string text = "\xE2\x80\xAE"
                              "1235"; // U+202E, then 1235
     EXPECT_EQ(shownMessage(std::make_exception_ptr(ConversionError(text))),
               "\"\xE2\x81\xA8\xE2\x80\xAE"
               "1235\xE2\x81\xA9\" is an invalid integer");
+    EXPECT_EQ(shownMessage(std::make_exception_ptr(ConversionError("\xD7\xA9 12"))),
+              "\"\xE2\x81\xA8\xD7\xA9 12\xE2\x81\xA9\" is an invalid integer");
     EXPECT_EQ(shownMessage(std::make_exception_ptr(FileError(5, "Access denied"))),
               "Access denied");
 }

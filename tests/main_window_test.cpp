@@ -306,10 +306,9 @@ private slots:
         child<QPushButton>("generateButton")->click();
         QCOMPARE(answerer.seen().size(), std::size_t{1});
         const auto& dialog = answerer.seen().front();
-        QCOMPARE(
-            dialog.text,
-            QStringLiteral("\"\u2068abc\u2069\" is an invalid integer.\n\nPress OK to ignore and "
-                           "risk data corruption.\nPress Cancel to kill the program."));
+        QCOMPARE(dialog.text,
+                 QStringLiteral("\"abc\" is an invalid integer.\n\nPress OK to ignore and "
+                                "risk data corruption.\nPress Cancel to kill the program."));
         QCOMPARE(dialog.title, QStringLiteral("main_window_test"));
         QVERIFY(!dialog.overrideCursor);
         QVERIFY(!matrixExists());
@@ -318,8 +317,7 @@ private slots:
         child<QLineEdit>("widthEdit")->setText("1");
         child<QPushButton>("generateButton")->click();
         QCOMPARE(answerer.seen().size(), std::size_t{2});
-        QVERIFY(answerer.seen().back().text.startsWith(
-            "\"\u2068<b>x</b>\u2069\" is an invalid integer."));
+        QVERIFY(answerer.seen().back().text.startsWith("\"<b>x</b>\" is an invalid integer."));
 
         // The draw goes on from where the process's earlier clicks left it.
         gridora::TileDraw expected = gridora::processTileDraw();

@@ -4,6 +4,8 @@
 
 #include "core/failures.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace gridora {
@@ -13,51 +15,99 @@ namespace {
 constexpr std::string_view kIsolateStart = "\xE2\x81\xA8";
 constexpr std::string_view kIsolateEnd = "\xE2\x81\xA9";
 
+// One UTF-8 sequence at the start of text: its code point and length, or a
+// length of 0 where it is not well-formed (stray, overlong or cut short, a
+// surrogate, above U+10FFFF).
+struct CodePoint {
+    char32_t value = 0;
+    std::size_t length = 0;
+};
+
+CodePoint decodeFirst(std::string_view text) noexcept
+{
+    const auto lead = static_cast<std::uint8_t>(text.front());
+    std::size_t length = 0;
+    std::uint32_t point = 0;
+    std::uint32_t lowest = 0;
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        point = lead & 0x1FU;
+        lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        point = lead & 0x0FU;
+        lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        point = lead & 0x07U;
+        lowest = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() < length) {
+        return {};
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<std::uint8_t>(text[k]);
+        if ((next & 0xC0U) != 0x80U) {
+            return {};
+        }
+        point = point << 6 | (next & 0x3FU);
+    }
+    if (point < lowest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+        return {};
+    }
+    return {point, length};
+}
+
+// The blocks of the right-to-left scripts (Hebrew to Arabic Extended-A, their
+// presentation forms, and the historic and African ones above U+FFFF), and
+// the marks, embeddings, overrides and isolates that steer the direction.
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr std::array kReorderingRanges{
+    CodeRange{0x0590, 0x08FF},   CodeRange{0x200E, 0x200F},   CodeRange{0x202A, 0x202E},
+    CodeRange{0x2066, 0x2069},   CodeRange{0xFB1D, 0xFDFF},   CodeRange{0xFE70, 0xFEFE},
+    CodeRange{0x10800, 0x10FFF}, CodeRange{0x1E800, 0x1EFFF},
+};
+
+bool reorders(char32_t point) noexcept
+{
+    return std::ranges::any_of(kReorderingRanges, [point](const CodeRange& range) {
+        return point >= range.first && point <= range.last;
+    });
+}
+
 } // namespace
 
 bool isValidUtf8(std::string_view text) noexcept
 {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        std::size_t length = 0;
-        std::uint32_t point = 0;
-        std::uint32_t lowest = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            point = lead & 0x1FU;
-            lowest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            point = lead & 0x0FU;
-            lowest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            point = lead & 0x07U;
-            lowest = 0x10000;
-        } else {
+    while (!text.empty()) {
+        const CodePoint point = decodeFirst(text);
+        if (point.length == 0) {
             return false;
         }
-        if (text.size() - i < length) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<std::uint8_t>(text[i + k]);
-            if ((next & 0xC0U) != 0x80U) {
-                return false;
-            }
-            point = point << 6 | (next & 0x3FU);
-        }
-        if (point < lowest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
-            return false;
-        }
-        i += length;
+        text.remove_prefix(point.length);
     }
     return true;
+}
+
+bool canReorderAround(std::string_view text) noexcept
+{
+    while (!text.empty()) {
+        const CodePoint point = decodeFirst(text);
+        if (point.length != 0 && reorders(point.value)) {
+            return true;
+        }
+        // A byte that is not UTF-8 is left to the dialog's decoding.
+        text.remove_prefix(std::max<std::size_t>(point.length, 1));
+    }
+    return false;
 }
 
 std::string dialogMessage(std::string_view message, LocaleDecoder fromLocale)
@@ -84,6 +134,9 @@ std::string shownMessage(const std::exception_ptr& failure)
     try {
         std::rethrow_exception(failure);
     } catch (const ConversionError& conversion) {
+        if (!canReorderAround(conversion.text())) {
+            return invalidIntegerMessage(conversion.text());
+        }
         std::string isolated;
         isolated.reserve(conversion.text().size() + kIsolateStart.size() + kIsolateEnd.size());
         isolated += kIsolateStart;

@@ -28,9 +28,14 @@ using LocaleDecoder = std::string (*)(std::string_view text);
 // sentence, one carriage return, the Cancel sentence.
 [[nodiscard]] std::string errorDialogText(std::string_view message, LocaleDecoder fromLocale);
 
-// A failure's message for the dialog. A field text quoted in it is wrapped in
-// a Unicode first-strong isolate, so that nothing typed into a field can
-// reorder the words around it; every visible character stays as it is.
+// Whether text holds a character that can reorder the text around it: a
+// right-to-left letter or a directional control (mark, embedding, override,
+// isolate). Bytes that are not UTF-8 count as none.
+[[nodiscard]] bool canReorderAround(std::string_view text) noexcept;
+
+// A failure's message for the dialog. A field text quoted in it that could
+// reorder the words around it is wrapped in a Unicode first-strong isolate;
+// any other stays byte for byte as typed.
 [[nodiscard]] std::string shownMessage(const std::exception_ptr& failure);
 
 } // namespace gridora

@@ -5,10 +5,13 @@
 #include "app/dialog_placement.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -130,7 +133,8 @@ public:
     // A fixed dialog frame with a close button only.
     ErrorDialog(const QString& title, const QString& text)
         : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint)
+                               Qt::WindowCloseButtonHint),
+          m_text(text)
     {
         setObjectName(QStringLiteral("ErrorDialog"));
         setWindowTitle(title);
@@ -186,6 +190,18 @@ protected:
         QDialog::hideEvent(event);
     }
 
+    // Ctrl+C copies the whole text, as the platforms' message boxes do;
+    // inside the message view it copies what is selected there.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(m_text);
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+
 private:
     static constexpr int kFramePollMilliseconds = 20;
 
@@ -207,6 +223,7 @@ private:
 
     void place(const Rect& client) { setGeometry(qRectOf(client)); }
 
+    QString m_text;
     QTimer m_frameWatch;
     FrameWatch m_watch{Margins{}};
 };

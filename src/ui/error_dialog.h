@@ -17,7 +17,8 @@ namespace gridora::ui {
 // carriage returns), centred in the screen's available area and never larger
 // than it, captioned with the application title, and waits for OK (Ignore)
 // or Cancel (Kill). A text too long for the screen wraps at any character
-// and scrolls.
+// and scrolls. Ctrl+C puts the text on the clipboard, a line feed for each
+// carriage return.
 [[nodiscard]] ErrorAnswer showErrorDialog(const QString& title, std::string_view text);
 
 } // namespace gridora::ui

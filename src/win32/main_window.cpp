@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -92,6 +93,16 @@ void paintPageBackground(HWND page, HDC dc)
     FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
 }
 
+// The menu bar and client area at the designed place and size, the frame
+// outside them.
+RECT designedRect(int dpi)
+{
+    const Rect area = scaled(kMainWindowArea, dpi);
+    const Margins frame = frameOf(kWindowStyle, kWindowExStyle, false, dpi);
+    return {area.left - frame.left, area.top - frame.top, area.left + area.width + frame.right,
+            area.top + area.height + frame.bottom};
+}
+
 // The size of one line of text in font.
 Size textExtent(HWND window, const std::wstring& text, HFONT font)
 {
@@ -107,18 +118,15 @@ Size textExtent(HWND window, const std::wstring& text, HFONT font)
 } // namespace
 
 MainWindow::MainWindow(Application& application, HINSTANCE instance, HWND owner)
-    : m_application(application), m_instance(instance), m_dpi(screenDpi()), m_font(messageFont())
+    : m_application(application), m_instance(instance), m_dpi(screenDpi()),
+      m_font(messageFont(m_dpi))
 {
     registerClasses(instance);
-    // The menu bar and client area at the designed place and size, the
-    // frame outside them.
-    const Rect area = scaled(kMainWindowArea, m_dpi);
-    const Margins frame = frameOf(kWindowStyle, kWindowExStyle, false);
+    const RECT rect = designedRect(m_dpi);
     HMENU menu = makeMenu();
-    HWND window = CreateWindowExW(
-        kWindowExStyle, kWindowClass, widen(kProductName).c_str(), kWindowStyle,
-        area.left - frame.left, area.top - frame.top, area.width + frame.left + frame.right,
-        area.height + frame.top + frame.bottom, owner, menu, instance, nullptr);
+    HWND window = CreateWindowExW(kWindowExStyle, kWindowClass, widen(kProductName).c_str(),
+                                  kWindowStyle, rect.left, rect.top, rect.right - rect.left,
+                                  rect.bottom - rect.top, owner, menu, instance, nullptr);
     if (window == nullptr) {
         DestroyMenu(menu);
         throw std::runtime_error("Failed to create the main window");
@@ -127,6 +135,10 @@ MainWindow::MainWindow(Application& application, HINSTANCE instance, HWND owner)
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::windowProc));
     createControls(window);
+    // Made on a screen of another DPI than the system's.
+    if (const int dpi = windowDpi(window); dpi != m_dpi) {
+        changeDpi(dpi, designedRect(dpi));
+    }
 }
 
 MainWindow::~MainWindow()
@@ -141,13 +153,18 @@ void MainWindow::createControls(HWND window)
 {
     const auto make = [&](HWND parent, const wchar_t* windowClass, std::string_view text,
                           DWORD style, DWORD exStyle, const Rect& rect, int id) {
-        const Rect at = scaled(rect, m_dpi);
         HWND control = CreateWindowExW(
-            exStyle, windowClass, widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, at.left,
-            at.top, at.width, at.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-            m_instance, nullptr);
+            exStyle, windowClass, widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance, nullptr);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
+        m_layout.push_back({control, rect, false});
         return control;
+    };
+    // Labels take the size of their text, in whichever font the system
+    // gives, and never wrap.
+    const auto makeLabel = [&](HWND page, std::string_view text, const Rect& rect) {
+        make(page, WC_STATICW, text, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, rect, -1);
+        m_layout.back().fitsText = true;
     };
 
     // The page control first, for the Tab order's first stop; the pages go
@@ -163,25 +180,29 @@ void MainWindow::createControls(HWND window)
         SendMessageW(m_pages, TCM_INSERTITEMW, static_cast<WPARAM>(index),
                      reinterpret_cast<LPARAM>(&item));
     }
-    RECT body{};
-    GetClientRect(m_pages, &body);
-    SendMessageW(m_pages, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&body));
-
     for (HWND& page : m_pageWindows) {
         page = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, nullptr, WS_CHILD | WS_CLIPSIBLINGS,
-                               body.left, body.top, body.right - body.left, body.bottom - body.top,
-                               window, nullptr, m_instance, nullptr);
+                               0, 0, 0, 0, window, nullptr, m_instance, nullptr);
         SetWindowLongPtrW(page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::pageProc));
     }
     // Drawn under the pages, and after their controls in the Tab order,
     // which makes the same round: tab row, fields, button, tab row.
     SetWindowPos(m_pages, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
+    // Each label just before its field: a screen reader names an edit after
+    // the label that precedes it in z-order. Labels are no Tab stops, so
+    // the Tab order stays fields, then button.
     HWND generatePage = m_pageWindows[0];
     const DWORD fieldStyle = WS_TABSTOP | ES_AUTOHSCROLL;
+    const std::array<std::pair<FormControl, FormControl>, 3> fields{{
+        {kWidthLabel, kWidthEdit},
+        {kLengthLabel, kLengthEdit},
+        {kTilesLabel, kTilesEdit},
+    }};
     int id = kWidthEditId;
     std::size_t index = 0;
-    for (const FormControl& field : {kWidthEdit, kLengthEdit, kTilesEdit}) {
+    for (const auto& [label, field] : fields) {
+        makeLabel(generatePage, label.text, label.rect);
         m_fields.at(index) =
             make(generatePage, WC_EDITW, field.text, fieldStyle, WS_EX_CLIENTEDGE, field.rect, id);
         SetWindowSubclass(m_fields.at(index), fieldProc, 0, 0);
@@ -193,25 +214,52 @@ void MainWindow::createControls(HWND window)
     m_generateButton =
         make(generatePage, WC_BUTTONW, kGenerateButton.text, WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY,
              0, kGenerateButton.rect, kGenerateButtonId);
-    // Labels take the size of their text, in whichever font the system
-    // gives, and never wrap.
-    const auto makeLabel = [&](HWND page, std::string_view text, const Rect& rect) {
-        HWND label = make(page, WC_STATICW, text, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, rect, -1);
-        const Size size = textExtent(label, widen(text), m_font.get());
-        const Rect at = scaled(rect, m_dpi);
-        SetWindowPos(label, nullptr, 0, 0, std::max(at.width, size.width),
-                     std::max(at.height, size.height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    for (const FormControl& label : {kWidthLabel, kLengthLabel, kTilesLabel}) {
-        makeLabel(generatePage, label.text, label.rect);
-    }
 
     HWND aboutPage = m_pageWindows[1];
     makeLabel(aboutPage, kAboutName, kNameLabelRect);
     makeLabel(aboutPage, kWebAddress, kWebAddressLabelRect);
 
+    placeControls();
     showPage(0);
     m_lastFocus = m_pages;
+}
+
+void MainWindow::placeControls()
+{
+    for (const PlacedControl& placed : m_layout) {
+        const Rect at = scaled(placed.rect, m_dpi);
+        Size size{at.width, at.height};
+        if (placed.fitsText) {
+            const Size text =
+                textExtent(placed.control, widen(windowText(placed.control)), m_font.get());
+            size = {std::max(size.width, text.width), std::max(size.height, text.height)};
+        }
+        SetWindowPos(placed.control, nullptr, at.left, at.top, size.width, size.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The pages fill the page control's body, below its tab row.
+    RECT body{};
+    GetClientRect(m_pages, &body);
+    SendMessageW(m_pages, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&body));
+    for (HWND page : m_pageWindows) {
+        SetWindowPos(page, nullptr, body.left, body.top, body.right - body.left,
+                     body.bottom - body.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void MainWindow::changeDpi(int dpi, const RECT& suggested)
+{
+    m_dpi = dpi;
+    UniqueFont font = messageFont(dpi);
+    for (const PlacedControl& placed : m_layout) {
+        SendMessageW(placed.control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    }
+    // The old font goes only once no control holds it.
+    m_font = std::move(font);
+    SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    placeControls();
+    RedrawWindow(handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::show()
@@ -342,6 +390,9 @@ LRESULT MainWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         return 0;
     case WM_CLOSE:
         closeWindow();
+        return 0;
+    case WM_DPICHANGED:
+        changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     default:
         break;

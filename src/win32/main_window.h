@@ -3,15 +3,24 @@
 #pragma once
 
 #include "app/enter_key.h"
+#include "app/window_layout.h"
 #include "win32/window_handles.h"
 
 #include <array>
+#include <vector>
 
 #include <windows.h>
 
 namespace gridora::win32 {
 
 class Application;
+
+// A control and its place at 96 DPI; a label may grow to its text.
+struct PlacedControl {
+    HWND control = nullptr;
+    Rect rect;
+    bool fitsText = false;
+};
 
 // The main window: the page control with its two pages, the three fields,
 // the generate button and the menu Файл → Выход, at the designed place. The
@@ -41,6 +50,11 @@ private:
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls(HWND window);
+    // Every control where the layout puts it at the window's DPI.
+    void placeControls();
+    // A move to a screen of another DPI: the fonts and the layout at the
+    // new one, the window where the system suggests.
+    void changeDpi(int dpi, const RECT& suggested);
     void showPage(int index);
     void generate();
     void closeWindow();
@@ -56,6 +70,7 @@ private:
     HWND m_generateButton = nullptr;
     HWND m_lastFocus = nullptr;
     EnterKeyRule m_enterKey;
+    std::vector<PlacedControl> m_layout;
 };
 
 } // namespace gridora::win32

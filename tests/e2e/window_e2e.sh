@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The real gridora in a real X server with a window manager, driven by real
-# key events: generating, the error dialog's OK and Cancel, long and
+# key events: generating, the error dialog's OK, Cancel and Ctrl+C, long and
 # right-to-left field texts in the dialog, Exit and Alt+F4.
 #   window_e2e.sh GRIDORA GRIDORA-MATRIX VERSION X Y WIDTH HEIGHT
 # Screenshots of the dialog cases go to $E2E_SCREENSHOTS (default: the
@@ -97,8 +97,8 @@ fill_field 3
 fill_field 4
 fill_field 10
 keys Tab space
-check "matrix.txt is the example, byte for byte" \
-  poll file_is "$work/matrix.txt" <(printf '5578\r\n6858\r\n4663\r\n')
+printf '5578\r\n6858\r\n4663\r\n' >"$work/example"
+check "matrix.txt is the example, byte for byte" poll file_is "$work/matrix.txt" "$work/example"
 
 # Enter in a field generates nothing: the next press is then the second
 # generation of this run, which continues the draw where the first stopped.
@@ -118,8 +118,14 @@ keys Tab Tab Tab space
 dialog=$(wait_for_window '^gridora$') || dialog=""
 check "the error dialog comes up, captioned gridora" test -n "$dialog"
 screenshot "$(frame_of "$dialog")" e2e-dialog
+keys ctrl+c
+check "Ctrl+C in the dialog copies its text" poll clipboard_holds "$(printf '%s\n\n%s\n%s' \
+  '"abc" is an invalid integer.' 'Press OK to ignore and risk data corruption.' \
+  'Press Cancel to kill the program.')"
 keys Return
 check "OK closes the dialog" poll window_hidden '^gridora$'
+# Keys go to the window once the window manager has given it back the focus.
+check "the window is active again" poll is_active "$main_window"
 check "the window stays open after OK" kill -0 "$app_pid"
 check "nothing was written for the bad number" test ! -e "$work/matrix.txt"
 
@@ -148,6 +154,7 @@ expect_dialog_fits() {  # expect_dialog_fits DESCRIPTION SCREENSHOT-NAME
   screenshot "$frame" "$2"
   keys Return
   check "$1: OK closes the dialog" poll window_hidden '^gridora$'
+  check "$1: the window is active again" poll is_active "$main_window"
 }
 
 rect_centred() {  # rect_centred X Y WIDTH HEIGHT: centred give or take a pixel of rounding

@@ -3,9 +3,11 @@
 # gridora.exe, the native Windows window, under Wine in a real X server with a
 # window manager, driven by real key events. What it made is read through the
 # Win32 API by window_probe.exe, a second Windows process: the window's
-# place, its controls and their texts, the focus, the dialog.
+# place, its controls and their texts and names, the focus, the dialog and
+# what it copies. With a DPI, the system's DPI is that (Wine's LogPixels) and
+# every length of the layout is expected scaled to it.
 #   window_e2e.sh WINE GRIDORA.EXE WINDOW_PROBE.EXE START_UP_FAILURE.EXE
-#                 GRIDORA-MATRIX VERSION X Y WIDTH HEIGHT SHOTS-DIR
+#                 GRIDORA-MATRIX VERSION X Y WIDTH HEIGHT SHOTS-DIR [DPI]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,8 +23,11 @@ probe_exe=$(realpath "$3")
 start_up_failure=$(realpath "$4")
 gridora_matrix=$(realpath "$5")
 version=$6
-designed="$7 $8 $9 ${10}"
 shots=${11}
+dpi=${12:-96}
+# A length of the 96-DPI layout at the test's DPI, rounded as Windows' MulDiv.
+px() { echo $((($1 * dpi + 48) / 96)); }
+designed="$(px "$7") $(px "$8") $(px "$9") $(px "${10}")"
 title="Gridora $version Lite"
 mkdir -p "$shots"
 
@@ -45,8 +50,15 @@ trap cleanup EXIT
 
 # Wine's programs start slower than the X server's: twenty seconds a wait.
 poll_tries=400
+# A screen of that DPI has as many more pixels: the window's designed place
+# stays on it.
+x_screen_width=$(px "$x_screen_width")
+x_screen_height=$(px "$x_screen_height")
 start_x_session
 start_wine_prefix "$wine" "$work/prefix"
+if [[ $dpi != 96 ]]; then
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+fi
 
 probe() { "$wine" "$probe_exe" "$@" 2>/dev/null; }
 shown() { probe find "$1" >/dev/null; }
@@ -105,8 +117,8 @@ expect_exit() {  # expect_exit DESCRIPTION STATUS
   check "$1: exit status $2 (got $status)" test "$status" = "$2"
 }
 
-# A field text in the dialog sits between these two: first-strong isolate,
-# pop directional isolate.
+# A field text that can reorder the words around it sits between these two in
+# the dialog: first-strong isolate, pop directional isolate.
 fsi=$'\xe2\x81\xa8'
 pdi=$'\xe2\x81\xa9'
 # The dialog's text as the probe prints it: \r for each carriage return.
@@ -154,7 +166,10 @@ done
 manifest=$(grep '^manifest ' <<<"$resources")
 check "the manifest asks for the common controls 6" \
   grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' <<<"$manifest"
-check "the manifest declares DPI awareness" grep -q '<dpiAware[^>]*>true</dpiAware>' <<<"$manifest"
+check "the manifest declares per-monitor DPI awareness, version 2" \
+  grep -q '<dpiAwareness[^>]*>PerMonitorV2, PerMonitor</dpiAwareness>' <<<"$manifest"
+check "and per-monitor, then system DPI awareness for older Windows" \
+  grep -q '<dpiAware[^>]*>true/pm</dpiAware>' <<<"$manifest"
 check "the manifest runs it as the invoker" grep -q 'level="asInvoker"' <<<"$manifest"
 
 # The window: its place, frame, owner and controls, as the program made them.
@@ -181,28 +196,32 @@ check "one taskbar entry, titled by the program file's name" \
   test "$(grep -c 'visible=1 owned=0 tool=0' <<<"$toplevels")" = 1 -a \
   "$(grep 'visible=1 owned=0 tool=0' <<<"$toplevels" | sed 's/.* title=//')" = gridora
 check "the tab control fills the window's width and reaches below it" \
-  test "$(control_line "$window" SysTabControl32 100 | cut -d' ' -f1-5)" = "1 0 0 278 200"
+  test "$(control_line "$window" SysTabControl32 100 | cut -d' ' -f1-5)" = "1 0 0 $(px 278) $(px 200)"
 tabs=$(probe tabs "$title")
 check "two pages, Gridora and О Программе, the first shown" \
   test "$tabs" = "$(printf 'tabs 2 selected 0\ntab 0 Gridora\ntab 1 О Программе')"
-expect_control() {  # expect_control CLASS ID "VISIBLE X Y W H" TEXT
-  local line
+expect_control() {  # expect_control CLASS ID "VISIBLE X Y W H" TEXT, at 96 DPI
+  local line visible x y w h
   line=$(control_line "$window" "$1" "$2")
-  check "$1 $2 at $3 says \"$4\" ($line)" \
-    test "$(cut -d' ' -f1-5 <<<"$line") $(cut -d' ' -f7- <<<"$line")" = "$3 $4"
+  read -r visible x y w h <<<"$3"
+  check "$1 $2 at $3 (at $dpi DPI) says \"$4\" ($line)" \
+    test "$(cut -d' ' -f1-5 <<<"$line") $(cut -d' ' -f7- <<<"$line")" = \
+    "$visible $(px "$x") $(px "$y") $(px "$w") $(px "$h") $4"
 }
 expect_control Edit 101 "1 8 8 80 23" 0
 expect_control Edit 102 "1 8 40 80 23" 0
 expect_control Edit 103 "1 8 72 80 23" 0
 expect_control Button 104 "1 8 104 224 25" "Сотворить!"
 # Labels take at least their designed size, more where the font needs it.
-expect_label() {  # expect_label "VISIBLE X Y" WIDTH TEXT
-  local line
+expect_label() {  # expect_label "VISIBLE X Y" WIDTH TEXT, at 96 DPI
+  local line at
   line=$(awk -v text="$3" '$1 == "control" && $2 == "Static" {
     t = $0; for (i = 0; i < 9; i++) sub(/^[^ ]+ /, "", t); if (t == text) {print $4, $5, $6, $7, $8; exit}}' <<<"$window")
   read -r visible x y w h <<<"$line"
-  check "label \"$3\" at $1, at least $2 wide ($line)" \
-    test "$visible $x $y" = "$1" -a "${w:-0}" -ge "$2" -a "${h:-0}" -ge 16
+  read -r -a at <<<"$1"
+  check "label \"$3\" at $1, at least $2 wide, at $dpi DPI ($line)" \
+    test "$visible $x $y" = "${at[0]} $(px "${at[1]}") $(px "${at[2]}")" -a "${w:-0}" -ge "$(px "$2")" \
+    -a "${h:-0}" -ge "$(px 16)"
 }
 expect_label "1 112 15" 84 "Ширина карты"
 expect_label "1 112 47" 81 "Длинна карты"
@@ -210,6 +229,12 @@ expect_label "1 112 79" 108 "Количество тайлов"
 expect_label "0 12 16" 161 "Gridora $version Lite by Brastel"
 expect_label "0 8 40" 128 "https://gridora.example.org"
 screenshot "$title" win32-window
+
+# A screen reader names each field after its label.
+names=$(probe names "$title")
+echo "$names"
+check "each field's accessible name is its label's text" test "$names" = "$(printf \
+  'name 101 Ширина карты\nname 102 Длинна карты\nname 103 Количество тайлов')"
 
 # The keyboard: the focus starts on the tab row; Tab goes round the page.
 check "the focus starts on the tab row" focus_is SysTabControl32
@@ -232,8 +257,8 @@ for text in 3 4 10; do
   type_text "$text"
 done
 keys Tab space
-check "matrix.txt is the example, byte for byte" \
-  poll file_is "$work/matrix.txt" <(printf '5578\r\n6858\r\n4663\r\n')
+printf '5578\r\n6858\r\n4663\r\n' >"$work/example"
+check "matrix.txt is the example, byte for byte" poll file_is "$work/matrix.txt" "$work/example"
 
 # Enter in a field generates nothing; on the button it does, and continues
 # the draw where the last click stopped.
@@ -295,8 +320,15 @@ rm -f "$work/matrix.txt"
 keys Tab ctrl+a
 type_text abc
 keys Tab Tab Tab space
-expect_dialog "a bad number" gridora "$(dialog_text_for $'"\xe2\x81\xa8abc\xe2\x81\xa9" is an invalid integer.')" \
-  win32-dialog
+abc_text=$(dialog_text_for '"abc" is an invalid integer.')
+expect_dialog "a bad number" gridora "$abc_text" win32-dialog
+check "the dialog for \"abc\" holds no character but printable ASCII" \
+  test -z "$(control_line "$(probe describe gridora)" GridoraMessageView 100 | cut -d' ' -f7- |
+    LC_ALL=C tr -d ' -~')"
+copied_is() { [[ "$(probe clipboard - | sed -n 's/^clipboard //p')" == "$1" ]]; }
+keys ctrl+c
+check "Ctrl+C copies the dialog's text, each line ended with CR LF" \
+  poll copied_is "$(sed 's/\\r/\\r\\n/g' <<<"$abc_text")"
 keys Return
 check "OK closes the dialog" poll gone gridora
 check "the window stays open after OK" shown "$title"
@@ -306,7 +338,7 @@ check "nothing was written for the bad number" test ! -e "$work/matrix.txt"
 # Long and right-to-left field texts: on the screen, centred, exact.
 long=$(printf '7%.0s' {1..5000})
 paste_into_width "$long"
-expect_dialog "5000 digits" gridora "$(dialog_text_for "\"$fsi$long$pdi\" is an invalid integer.")" \
+expect_dialog "5000 digits" gridora "$(dialog_text_for "\"$long\" is an invalid integer.")" \
   win32-dialog-5000
 check "5000 digits: the text scrolls" \
   test $(($(control_line "$(probe describe gridora)" GridoraMessageView 100 | cut -d' ' -f6) & 0x00200000)) != 0
@@ -314,13 +346,13 @@ keys Return
 check "5000 digits: OK closes the dialog" poll gone gridora
 longest=$(printf '7%.0s' {1..32767})
 paste_into_width "$longest"
-expect_dialog "32767 digits" gridora "$(dialog_text_for "\"$fsi$longest$pdi\" is an invalid integer.")" \
+expect_dialog "32767 digits" gridora "$(dialog_text_for "\"$longest\" is an invalid integer.")" \
   win32-dialog-32767
 keys Return
 check "32767 digits: OK closes the dialog" poll gone gridora
 paste_into_width $'\xe2\x80\xae1235'
 expect_dialog "a right-to-left override" gridora \
-  "$(dialog_text_for $'"\xe2\x81\xa8\xe2\x80\xae1235\xe2\x81\xa9" is an invalid integer.')" \
+  "$(dialog_text_for "\"$fsi"$'\xe2\x80\xae'"1235$pdi\" is an invalid integer.")" \
   win32-dialog-override
 keys Return
 check "the override: OK closes the dialog" poll gone gridora
@@ -362,7 +394,7 @@ done
 start_program "$gridora" "$title"
 keys F10 Down
 # The drop-down is a window of its own: the screen around both.
-import -window root -crop 300x130+440+30 "$shots/win32-menu.png" && echo "screenshot: $shots/win32-menu.png"
+import -window root -crop "$(px 300)x$(px 130)+$(px 440)+$(px 30)" "$shots/win32-menu.png" && echo "screenshot: $shots/win32-menu.png"
 
 keys Return
 expect_exit "F10, Файл, Выход" 0

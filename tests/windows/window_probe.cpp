@@ -9,6 +9,8 @@
 //   window_probe focus TITLE      the control that has the keyboard focus in its thread
 //   window_probe windows TITLE    the top-level windows of that window's process
 //   window_probe tabs TITLE       its tab control's items
+//   window_probe names TITLE      each edit's accessible name, as a screen reader reads it
+//   window_probe clipboard -      the clipboard's Unicode text
 //   window_probe resources EXE    a program file's icon images, version and manifest
 // Texts are printed as UTF-8 with \r, \n, \t and \\ escaped, one item a line.
 
@@ -22,6 +24,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 namespace {
 
@@ -254,6 +257,49 @@ void printTabs(HWND window)
     CloseHandle(handle);
 }
 
+// IAccessible's interface id: the one in MinGW's static liboleacc is broken.
+constexpr IID kAccessibleId = {
+    0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
+BOOL CALLBACK printAccessibleName(HWND control, LPARAM /*unused*/)
+{
+    if (classOf(control) != "Edit") {
+        return TRUE;
+    }
+    IAccessible* accessible = nullptr;
+    std::string name = "-";
+    if (SUCCEEDED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                             kAccessibleId,
+                                             reinterpret_cast<void**>(&accessible)))) {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR text = nullptr;
+        if (accessible->get_accName(self, &text) == S_OK && text != nullptr) {
+            name = escaped(utf8(std::wstring(text, SysStringLen(text))));
+        }
+        SysFreeString(text);
+        accessible->Release();
+    }
+    std::printf("name %d %s\n", GetDlgCtrlID(control), name.c_str());
+    return TRUE;
+}
+
+int printClipboard()
+{
+    if (OpenClipboard(nullptr) == FALSE) {
+        return 1;
+    }
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    const auto* text = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+    if (text != nullptr) {
+        std::printf("clipboard %s\n", escaped(utf8(text)).c_str());
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text != nullptr ? 0 : 1;
+}
+
 // A program file's resources: its icon's images, its version strings and its
 // manifest.
 int printResources(const char* path)
@@ -308,13 +354,18 @@ int main(int argc, char** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
     if (argc != 3) {
-        std::fputs("usage: window_probe find|describe|focus|windows|tabs TITLE | resources EXE\n",
-                   stderr);
+        std::fputs(
+            "usage: window_probe find|describe|focus|windows|tabs|names TITLE | resources EXE"
+            " | clipboard -\n",
+            stderr);
         return 2;
     }
     const std::string command = argv[1];
     if (command == "resources") {
         return printResources(argv[2]);
+    }
+    if (command == "clipboard") {
+        return printClipboard();
     }
     HWND window = findWindow(argv[2]);
     if (window == nullptr) {
@@ -330,6 +381,10 @@ int main(int argc, char** argv)
         printFocus(window);
     } else if (command == "tabs") {
         printTabs(window);
+    } else if (command == "names") {
+        CoInitialize(nullptr);
+        EnumChildWindows(window, printAccessibleName, 0);
+        CoUninitialize();
     } else if (command == "windows") {
         ProcessWindows search;
         GetWindowThreadProcessId(window, &search.process);
