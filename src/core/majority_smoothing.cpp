@@ -43,7 +43,10 @@ GRIDORA_VECTOR_CLONES void smoothFew(std::uint8_t* __restrict out, const std::ui
         }
     }
     for (std::size_t i = 0; i < width; ++i) {
-        out[i] = own[i] == best[i] ? row[i + 1] : bestKind[i];
+        // Both read first, so that the choice is a blend, not a branch.
+        const std::uint8_t self = row[i + 1];
+        const std::uint8_t other = bestKind[i];
+        out[i] = own[i] == best[i] ? self : other;
     }
 }
 
