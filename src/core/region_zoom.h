@@ -52,7 +52,10 @@ private:
     std::size_t m_width;
     std::int32_t m_origin;
     std::uint32_t m_key;
-    std::vector<Cell> m_held[3]; // parent row r at (r + 1) % 3
+    std::vector<Cell> m_fetchedRow;
+    std::vector<Cell> m_held[3];         // parent row r at (r + 1) % 3, doubled
+    std::vector<std::uint64_t> m_bits;   // the mixes of the row being made
+    std::vector<std::uint8_t> m_choices; // and their choices, one a cell
     std::int32_t m_fetched = -1;
     std::int32_t m_next;
 };
