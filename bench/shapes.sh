@@ -3,7 +3,8 @@
 # The shaped maps against their peers, in one run: gridora-matrix --smooth 4
 # against the numpy way (smooth_numpy.py) for 2 and 5 kinds, and --regions 64
 # and --smooth 4 against the plain map of the same shape in csv. Each time is
-# the median of REPEATS runs (3 by default); the csv goes to /dev/null.
+# the median of REPEATS runs (3 by default), in processor seconds; the csv
+# goes to /dev/null. numpy's run includes its draw and Python's start.
 #   shapes.sh GRIDORA-MATRIX [REPEATS]
 set -euo pipefail
 binary=$(realpath "$1")
@@ -12,16 +13,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 size=(10000 10000)
 
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
-seconds() {  # seconds COMMAND...: the median wall time of the command
+# seconds COMMAND...: the median processor time (user and system, all
+# threads) of the command: on a machine shared with other work, the wall
+# time measures the others as well.
+seconds() {
   local i
   for ((i = 0; i < repeats; i++)); do
-    /usr/bin/time -f %e "$@" 2>&1 >/dev/null | tail -n1
-  done | median
-}
-numpy() {  # numpy KINDS: the median of the peer's own timings
-  local i
-  for ((i = 0; i < repeats; i++)); do
-    "$here/smooth_numpy.py" time "${size[@]}" "$1" 4
+    /usr/bin/time -f '%U %S' "$@" 2>&1 >/dev/null | tail -n1 | awk '{print $1 + $2}'
   done | median
 }
 
@@ -36,6 +34,6 @@ row "csv --regions 64, against the plain map" "$regions" "$plain"
 row "csv --smooth 4, against the plain map" "$smooth3" "$plain"
 for kinds in 2 5; do
   ours=$(seconds "$binary" -f csv -o - --smooth 4 "${size[@]}" "$kinds")
-  theirs=$(numpy "$kinds")
+  theirs=$(seconds "$here/smooth_numpy.py" time "${size[@]}" "$kinds" 4)
   row "csv --smooth 4 T=$kinds, against numpy" "$ours" "$theirs"
 done
