@@ -143,9 +143,9 @@ Grid referenceRegions(std::uint32_t seed, std::int32_t rows, std::int32_t column
     while ((1U << levels) < size) {
         ++levels;
     }
-    std::vector<std::uint64_t> keys;
-    for (int level = 0; level < levels; ++level) {
-        keys.push_back(engine());
+    std::vector<std::uint64_t> keys(static_cast<std::size_t>(levels));
+    for (std::uint64_t& key : keys) {
+        key = engine();
     }
     const auto cellsAt = [](std::int64_t n, std::int64_t across) {
         return (n + across - 1) / across;

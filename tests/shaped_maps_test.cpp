@@ -163,12 +163,12 @@ TEST_F(ShapedMaps, TheSameArgumentsGiveTheSameBytes)
     for (const std::string format : {"text", "csv", "tmx", "png"}) {
         SCOPED_TRACE(format);
         for (const std::string run : {"first", "second"}) {
-            fs::create_directories(m_dir.path() / format / run);
-            ASSERT_EQ(
-                this->run(with(kShapeOptions, {"-f", format, "-o", format + "/" + run + "/map",
-                                               "--skip", "9", "33", "50", "3"}))
-                    .exitCode,
-                0);
+            const fs::path folder = fs::path(format) / run;
+            fs::create_directories(m_dir.path() / folder);
+            ASSERT_EQ(this->run(with(kShapeOptions, {"-f", format, "-o", (folder / "map").string(),
+                                                     "--skip", "9", "33", "50", "3"}))
+                          .exitCode,
+                      0);
         }
         const std::string first = readFile(m_dir.path() / format / "first" / "map");
         EXPECT_FALSE(first.empty());

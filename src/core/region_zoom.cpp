@@ -114,8 +114,9 @@ template <typename Cell> void ZoomedKinds<Cell>::next(Cell* cells)
     // Parent column c is at c + 1 of its row, and so at 2c + 4 and 2c + 5
     // doubled: column x >> 1 of cell x at x + 4, the side ones at x + 2 and
     // x + 6.
-    const auto start = static_cast<std::size_t>(m_origin + 2);
-    const std::uint8_t* cellChoices = m_choices.data() + (m_origin + 1);
+    // origin is -1 or 0.
+    const std::size_t start = m_origin < 0 ? 1 : 2;
+    const std::uint8_t* cellChoices = m_choices.data() + (start - 1);
     if constexpr (sizeof(Cell) == 1) {
         zoomBytes(cells, ownRow + start, sideRow + start, cellChoices, m_width, m_origin);
     } else {
