@@ -3,6 +3,7 @@
 #include "core/shaped_rows.h"
 
 #include "core/drawn_kinds.h"
+#include "core/failures.h"
 #include "core/majority_smoothing.h"
 #include "core/region_zoom.h"
 #include "core/row_stream.h"
@@ -12,7 +13,9 @@
 #include <array>
 #include <bit>
 #include <memory>
+#include <new>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace gridora {
@@ -94,10 +97,17 @@ void streamShapedRows(RowFormat& format, std::int32_t rows, std::int32_t columns
         streamRows(format, rows, columns, tiles, draw, progress);
         return;
     }
-    if (tileKindsOf(tiles).count < kPad<std::uint8_t>) {
-        streamKinds<std::uint8_t>(format, rows, columns, tiles, shape, draw, progress);
-    } else {
-        streamKinds<std::uint32_t>(format, rows, columns, tiles, shape, draw, progress);
+    try {
+        if (tileKindsOf(tiles).count < kPad<std::uint8_t>) {
+            streamKinds<std::uint8_t>(format, rows, columns, tiles, shape, draw, progress);
+        } else {
+            streamKinds<std::uint32_t>(format, rows, columns, tiles, shape, draw, progress);
+        }
+    } catch (const std::bad_alloc&) {
+        // The rows are the only memory that grows with the map.
+        throw Failure("not enough memory for a shaped map's rows of " + std::to_string(columns) +
+                      " cells (a few for each pass and level): use a shorter LENGTH, or "
+                      "fewer --smooth passes");
     }
 }
 
