@@ -82,12 +82,14 @@ package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 	@ls $(BUILD_DIR)/gridora_*.deb
 
-# docs/screenshot*.png from the real window under Xvfb.
+# docs/screenshot*.png from the real window under Xvfb, and the pictures of
+# shaped maps from gridora-matrix and Tiled.
 screenshots:
 	@scripts/install-deps screenshots
 	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build --preset $(PRESET) --target gridora
+	@cmake --build --preset $(PRESET) --target gridora gridora-matrix
 	@scripts/take-screenshots $(BUILD_DIR)/src/ui/gridora
+	@scripts/make-map-pictures $(BUILD_DIR)/src/cli/gridora-matrix
 
 clean:
 	rm -rf build

@@ -4,6 +4,7 @@
 
 #include "cli/options.h"
 #include "cli/progress_display.h"
+#include "cli/shape_options.h"
 #include "cli/terminal.h"
 #include "core/failures.h"
 #include "core/row_stream.h"
@@ -40,6 +41,14 @@ constexpr std::string_view kHelp =
     "  -o, --output FILE  write FILE instead of matrix.txt, .csv, .tmx, .tmj or\n"
     "                     .png; - is standard output (not for tmx and tmj)\n"
     "      --scale N      png only: N x N pixels per cell (1 to 1024, default 1)\n"
+    "      --weights W1,...,WT\n"
+    "                     draw tile kind k with the weight Wk, whole numbers, one\n"
+    "                     for each of TILES kinds: --weights 60,25,15 64 64 3\n"
+    "      --regions S    grow regions about S cells across, S a power of two\n"
+    "                     from 1 to 4096 (1 is the plain map): --regions 32 64 64 3\n"
+    "      --smooth N     N passes (0 to 64) of the 3 x 3 majority rule, which\n"
+    "                     turns noise into caves and shrinks the rarer kinds:\n"
+    "                     --weights 45,55 --smooth 5 64 64 2\n"
     "      --progress     show progress on standard error; by default it shows\n"
     "                     only on a terminal, for runs longer than a second\n"
     "      --no-progress  never show progress\n"
@@ -50,6 +59,10 @@ constexpr std::string_view kHelp =
     "TILES < 0 gives TILES+1 to 0. In tmx, tmj and png a kind is the number minus\n"
     "the lowest; a Tiled tile is the kind + 1. A Tiled map takes at most 65536\n"
     "kinds, a png at most 16777216; tmx, tmj and png need at least one cell.\n"
+    "\n"
+    "The draw with the weights comes first, then the regions, then the smoothing;\n"
+    "every format takes the result, and the same arguments give the same bytes\n"
+    "on every platform. gridora-matrix(1) states each rule exactly.\n"
     "\n"
     "The window's clicks go on in one sequence: after a first click of W x L\n"
     "cells, the second click's map is\n"
@@ -121,6 +134,8 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         request.tiles = toInteger(options.numbers[2]);
         request.output = options.output;
         request.scale = options.scale;
+        request.shape = options.shape;
+        checkShapeFits(request.shape, request.tiles);
         const MapFormat& format = *options.format;
         format.refuse(request);
 
@@ -132,6 +147,8 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         draw.discard(options.skip);
         const std::unique_ptr<ProgressDisplay> progress = progressFor(options.progress, request);
         format.write(request, draw, progress.get());
+    } catch (const UsageError& error) {
+        return usageError(err, error.what());
     } catch (const std::exception& failure) {
         err << kProgram << ": " << failure.what() << '\n';
         return kExitFailure;

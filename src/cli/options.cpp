@@ -2,29 +2,16 @@
 
 #include "cli/options.h"
 
+#include "cli/decimal.h"
+#include "cli/shape_options.h"
+
 #include "formats/map_formats.h"
 
 #include <array>
-#include <charconv>
 #include <utility>
 
 namespace gridora::cli {
 namespace {
-
-// A whole decimal number from 0 to limit, digits only.
-template <typename Number = std::uint32_t>
-std::optional<Number> decimal(std::string_view text, Number limit)
-{
-    Number value = 0;
-    if (text.empty() || text.front() < '0' || text.front() > '9') {
-        return std::nullopt;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value > limit) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::string quoted(std::string_view text)
 {
@@ -114,6 +101,19 @@ constexpr std::array kOptions{
     OptionName{
         '\0', "no-progress", false,
         [](Given& given, std::string_view) { given.options.progress = ProgressMode::Hidden; }},
+    // The map's shape.
+    OptionName{'\0', "weights", true,
+               [](Given& given, std::string_view value) {
+                   given.options.shape.weights = parseWeights(value);
+               }},
+    OptionName{'\0', "regions", true,
+               [](Given& given, std::string_view value) {
+                   given.options.shape.regionSize = parseRegionSize(value);
+               }},
+    OptionName{'\0', "smooth", true,
+               [](Given& given, std::string_view value) {
+                   given.options.shape.smoothPasses = parseSmoothPasses(value);
+               }},
     OptionName{'h', "help", false,
                [](Given& given, std::string_view) { given.options.help = true; }},
     OptionName{'\0', "version", false,

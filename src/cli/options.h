@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "core/map_shape.h"
 #include "formats/map_format.h"
 
 #include <cstdint>
@@ -27,6 +28,7 @@ struct Options {
     std::uint32_t scale = 1;
     ProgressMode progress = ProgressMode::Automatic;
     std::vector<std::string_view> numbers; // WIDTH LENGTH TILES, as typed
+    MapShape shape;                        // --weights, --regions, --smooth
 };
 
 // A command line that asks for something the tool does not offer: one line,

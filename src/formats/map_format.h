@@ -2,8 +2,10 @@
 
 #pragma once
 
+#include "core/map_shape.h"
 #include "core/progress_meter.h"
 #include "core/row_stream.h"
+#include "core/shaped_rows.h"
 #include "core/tile_draw.h"
 #include "io/write_buffer.h"
 #include "io/write_output.h"
@@ -14,14 +16,15 @@
 
 namespace gridora {
 
-// One map to write: its shape, its bound, where it goes, and for pictures
-// the pixels per cell.
+// One map to write: its size, its bound, where it goes, for pictures the
+// pixels per cell, and how it is shaped.
 struct MapRequest {
     std::int32_t rows = 0;
     std::int32_t columns = 0;
     std::int32_t tiles = 0;
     std::string output;
     std::uint32_t scale = 1;
+    MapShape shape;
 };
 
 // A map format as gridora-matrix offers it.
@@ -48,7 +51,8 @@ void writeRowFormat(const MapRequest& request, TileDraw& draw, ProgressMeter* pr
 {
     writeOutput(request.output, kMapBuffering, [&](WriteBuffer& out) {
         Format format(out, request);
-        streamRows(format, request.rows, request.columns, request.tiles, draw, progress);
+        streamShapedRows(format, request.rows, request.columns, request.tiles, request.shape, draw,
+                         progress);
     });
 }
 

@@ -16,7 +16,8 @@ void writeText(const MapRequest& request, TileDraw& draw, ProgressMeter* progres
     // has always taken.
     constexpr Buffering kBuffering{TextFormat::kBlockSize, 128};
     writeOutput(request.output, kBuffering, [&](WriteBuffer& out) {
-        writeMatrix(out, request.rows, request.columns, request.tiles, draw, progress);
+        writeMatrix(out, request.rows, request.columns, request.tiles, draw, progress,
+                    request.shape);
     });
 }
 

@@ -3,7 +3,7 @@
 #include "matrix/text_format.h"
 
 #include "core/draw_rule.h"
-#include "core/row_stream.h"
+#include "core/shaped_rows.h"
 #include "matrix/cell_format.h"
 
 #include <algorithm>
@@ -158,10 +158,10 @@ void TextFormat::endRow()
 }
 
 void writeMatrix(WriteBuffer& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
-                 TileDraw& draw, ProgressMeter* progress)
+                 TileDraw& draw, ProgressMeter* progress, const MapShape& shape)
 {
     TextFormat text(out, tiles);
-    streamRows(text, rows, columns, tiles, draw, progress);
+    streamShapedRows(text, rows, columns, tiles, shape, draw, progress);
 }
 
 } // namespace gridora

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "core/map_shape.h"
 #include "core/progress_meter.h"
 #include "core/row_format.h"
 #include "core/tile_draw.h"
@@ -41,8 +42,9 @@ private:
 
 // The matrix text: rows lines of columns cells drawn with the bound tiles, in
 // row-major order. Nothing is written for rows < 1; lines are empty for
-// columns < 1. A progress meter, where given, is told as rows are done.
+// columns < 1. A progress meter, where given, is told as rows are done. The
+// window's map is the plain shape.
 void writeMatrix(WriteBuffer& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
-                 TileDraw& draw, ProgressMeter* progress = nullptr);
+                 TileDraw& draw, ProgressMeter* progress = nullptr, const MapShape& shape = {});
 
 } // namespace gridora

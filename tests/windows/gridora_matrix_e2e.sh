@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # gridora-matrix.exe under Wine, end to end: the examples, the conversions,
-# every format and the usage errors, held byte for byte to the Linux build's
-# gridora-matrix; then the file faults, with a second Windows process holding
-# the file, and a full disk on a tmpfs mapped as a Wine drive.
+# every format, the shaped maps and the usage errors, held byte for byte to
+# the Linux build's gridora-matrix; then the file faults, with a second
+# Windows process holding the file, and a full disk on a tmpfs mapped as a
+# Wine drive.
 #   gridora_matrix_e2e.sh WINE GRIDORA-MATRIX.EXE HOLD_FILE.EXE LINUX-GRIDORA-MATRIX
 # Runs inside scripts/with-wine-prefix (WINEPREFIX is a fresh prefix).
 set -euo pipefail
@@ -105,6 +106,20 @@ same_as_linux "tmx with its tileset" -s 2024 -f tmx -o level.tmx 48 64 12
 same_as_linux "tmj with its tileset" -s 2024 -f tmj -o level.tmj 48 64 300
 same_as_linux "png, palette" -s 5 -f png --scale 3 30 40 12
 same_as_linux "png, true colour" -s 5 -f png 30 40 1000
+# Shaped maps: weights, regions and smoothing, integer arithmetic only, so
+# the same bytes in every format.
+shape=(-s 31 --weights 5,0,3,2 --regions 16 --smooth 2)
+same_as_linux "text, shaped" "${shape[@]}" 90 130 4
+same_as_linux "csv, shaped, skipped" "${shape[@]}" --skip 1000 -f csv 70 90 4
+same_as_linux "tmx, shaped" "${shape[@]}" -f tmx -o level.tmx 64 48 4
+same_as_linux "tmj, shaped" "${shape[@]}" -f tmj -o level.tmj 48 64 4
+same_as_linux "png, shaped" "${shape[@]}" -f png --scale 2 60 80 4
+same_as_linux "text, smoothed, a negative bound" -s 4 --smooth 7 50 60 -300
+same_as_linux "png, regions of 4096 over many kinds" -s 8 --regions 4096 -f png 40 50 1000
+same_as_linux "caves" -s 2 --weights 45,55 --smooth 5 -f csv 200 300 2
+same_as_linux "regions of 1, the plain map" --regions 1 3 4 10
+same_as_linux "weights that do not fit the bound" --weights 1,2 1 1 3
+same_as_linux "regions not a power of two" --regions 24 1 1 3
 text_output=true
 same_as_linux "--version" --version
 same_as_linux "--help" --help

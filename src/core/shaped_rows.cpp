@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+
+#include "core/shaped_rows.h"
+
+#include "core/drawn_kinds.h"
+#include "core/failures.h"
+#include "core/majority_smoothing.h"
+#include "core/region_zoom.h"
+#include "core/row_stream.h"
+#include "core/tile_kinds.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gridora {
+namespace {
+
+// Cells of a level s cells across, with a cell more on either side.
+std::size_t levelWidth(std::int32_t cells, std::uint32_t size)
+{
+    return static_cast<std::size_t>((std::int64_t{cells} + size - 1) / size) + 2;
+}
+
+template <typename Cell>
+void streamKinds(RowFormat& format, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
+                 const MapShape& shape, TileDraw& draw, ProgressMeter* progress)
+{
+    const TileKinds kinds = tileKindsOf(tiles);
+    const auto width = static_cast<std::size_t>(columns);
+    std::optional<KindWeights> weights;
+    if (!shape.weights.empty()) {
+        weights.emplace(shape.weights);
+    }
+    std::vector<std::unique_ptr<KindRows<Cell>>> stages;
+    if (shape.regionSize > 1) {
+        const auto levels = static_cast<std::uint32_t>(std::countr_zero(shape.regionSize));
+        std::vector<std::uint32_t> keys(levels);
+        for (std::uint32_t& key : keys) {
+            key = draw.nextWord();
+        }
+        std::size_t parentWidth = levelWidth(columns, shape.regionSize);
+        stages.push_back(std::make_unique<DrawnKinds<Cell>>(parentWidth, tiles, weights, draw));
+        for (std::uint32_t level = 1; level <= levels; ++level) {
+            const bool last = level == levels;
+            const std::size_t levelCells =
+                last ? width : levelWidth(columns, shape.regionSize >> level);
+            stages.push_back(std::make_unique<ZoomedKinds<Cell>>(
+                *stages.back(), parentWidth, levelCells, last ? 0 : -1, keys[level - 1]));
+            parentWidth = levelCells;
+        }
+        stages.push_back(
+            std::make_unique<SmoothedKinds<Cell>>(*stages.back(), rows, width, kinds.count));
+    } else {
+        stages.push_back(std::make_unique<DrawnKinds<Cell>>(width, tiles, weights, draw));
+    }
+    for (std::uint32_t pass = 0; pass < shape.smoothPasses; ++pass) {
+        stages.push_back(
+            std::make_unique<SmoothedKinds<Cell>>(*stages.back(), rows, width, kinds.count));
+    }
+
+    std::vector<Cell> row(width);
+    std::array<std::int32_t, RowFormat::kMaxRun / 4> values{};
+    const auto lowest = static_cast<std::uint32_t>(kinds.lowest);
+    format.begin();
+    for (std::int32_t y = 0; y < rows; ++y) {
+        stages.back()->next(row.data());
+        for (std::size_t done = 0; done < width;) {
+            const std::size_t count = std::min(values.size(), width - done);
+            for (std::size_t i = 0; i < count; ++i) {
+                values[i] = static_cast<std::int32_t>(lowest + row[done + i]);
+            }
+            format.cells({values.data(), count});
+            done += count;
+        }
+        format.endRow();
+        if (progress != nullptr) {
+            progress->advance(width);
+        }
+    }
+    format.end();
+}
+
+} // namespace
+
+void streamShapedRows(RowFormat& format, std::int32_t rows, std::int32_t columns,
+                      std::int32_t tiles, const MapShape& shape, TileDraw& draw,
+                      ProgressMeter* progress)
+{
+    if (shape.plain() || rows < 1 || columns < 1) {
+        // A map without cells draws nothing, whatever the shape.
+        streamRows(format, rows, columns, tiles, draw, progress);
+        return;
+    }
+    try {
+        if (tileKindsOf(tiles).count < kPad<std::uint8_t>) {
+            streamKinds<std::uint8_t>(format, rows, columns, tiles, shape, draw, progress);
+        } else {
+            streamKinds<std::uint32_t>(format, rows, columns, tiles, shape, draw, progress);
+        }
+    } catch (const std::bad_alloc&) {
+        // The rows are the only memory that grows with the map.
+        throw Failure("not enough memory for a shaped map's rows of " + std::to_string(columns) +
+                      " cells (a few for each pass and level): use a shorter LENGTH, or "
+                      "fewer --smooth passes");
+    }
+}
+
+} // namespace gridora
