@@ -80,10 +80,10 @@ std::unique_ptr<ProgressDisplay> progressFor(ProgressMode mode, const MapRequest
     const std::uint64_t cells = cellsOf(request.rows, request.columns);
     switch (mode) {
     case ProgressMode::Shown:
-        return std::make_unique<ProgressDisplay>(cells, stderr, true);
+        return std::make_unique<ProgressDisplay>(cells, stderr, true, standardErrorIsTerminal());
     case ProgressMode::Automatic:
         if (standardErrorIsTerminal()) {
-            return std::make_unique<ProgressDisplay>(cells, stderr, false);
+            return std::make_unique<ProgressDisplay>(cells, stderr, false, true);
         }
         return nullptr;
     case ProgressMode::Hidden:
@@ -131,7 +131,7 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         TileDraw& draw = seeded ? *seeded : processTileDraw();
         draw.discard(options.skip);
         const std::unique_ptr<ProgressDisplay> progress = progressFor(options.progress, request);
-        format.write(request, draw, progress.get());
+        writeMap(format, request, draw, progress.get());
     } catch (const std::exception& failure) {
         err << kProgram << ": " << failure.what() << '\n';
         return kExitFailure;
