@@ -22,10 +22,16 @@ std::string byteCount(std::uint64_t bytes, bool roundUp)
         unit *= kStep;
         ++index;
     }
-    const std::uint64_t tenth = unit / 10;
-    std::uint64_t tenths = bytes / tenth;
-    if (roundUp && bytes % tenth != 0) {
-        ++tenths;
+    const auto tenthsOf = [&](std::uint64_t of) {
+        const std::uint64_t tenth = of / 10;
+        return bytes / tenth + (roundUp && bytes % tenth != 0 ? 1 : 0);
+    };
+    std::uint64_t tenths = tenthsOf(unit);
+    // 999.95 kB rounded up is 1.0 MB, not 1000.0 kB.
+    if (tenths >= 10 * kStep && index + 1 < kUnits.size()) {
+        unit *= kStep;
+        ++index;
+        tenths = tenthsOf(unit);
     }
     std::array<char, 32> text{};
     const int n = std::snprintf(text.data(), text.size(), "%llu.%llu %s",
