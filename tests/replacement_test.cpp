@@ -40,6 +40,7 @@ public:
     {
         arguments.insert(arguments.begin(), GRIDORA_MATRIX_BINARY);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
         }
@@ -200,8 +201,9 @@ TEST_F(Replacement, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
         SCOPED_TRACE(format);
         const std::string file = "map." + std::string(format == "text" ? "txt" : format);
         writeFile(file, "old\n");
-        const ProcessResult result = shell("trap '' XFSZ; ulimit -f 64; \"$m\" -f " + format +
-                                           " -o " + file + " 1000 1000 1000");
+        std::string script = "trap '' XFSZ; ulimit -f 64; \"$m\" -f " + format;
+        script += " -o " + file + " 1000 1000 1000";
+        const ProcessResult result = shell(script);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, "gridora-matrix: " + file + ": Disk Full\n");
         EXPECT_EQ(readFile(file), "old\n");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 #ifdef _WIN32
@@ -23,12 +24,14 @@ constexpr auto kRedraw = std::chrono::milliseconds(200);
 // What ends the line on screen, ready for a signal handler to write: a
 // carriage return, blanks over the line and a carriage return on a terminal,
 // a line feed elsewhere. Empty while nothing is shown.
+// Lock-free, so that a handler may read it, on whichever thread it runs.
 std::array<char, 128> g_ending{};
-volatile std::sig_atomic_t g_endingLength = 0;
+std::atomic<std::size_t> g_endingLength = 0;
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
 
 void writeEnding()
 {
-    const auto length = static_cast<unsigned>(g_endingLength);
+    const auto length = static_cast<unsigned>(g_endingLength.load());
     if (length > 0) {
 #ifdef _WIN32
         static_cast<void>(::_write(2, g_ending.data(), length));
@@ -140,7 +143,7 @@ void ProgressDisplay::draw(std::uint64_t done, std::uint64_t total, Clock::time_
     } else {
         g_ending[ending++] = '\n';
     }
-    g_endingLength = static_cast<std::sig_atomic_t>(ending);
+    g_endingLength = ending;
     std::fputs(line.data(), m_stream);
     std::fflush(m_stream);
 }

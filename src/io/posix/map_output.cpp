@@ -76,7 +76,13 @@ std::string linkTarget(std::string path)
             raiseOpenError(errno);
         }
         target.resize(static_cast<std::size_t>(length));
-        path = target.starts_with('/') ? target : folderOf(path) + "/" + target;
+        if (target.starts_with('/')) {
+            path = std::move(target);
+        } else {
+            path = folderOf(path);
+            path += '/';
+            path += target;
+        }
     }
     raiseOpenError(ELOOP);
 }

@@ -206,9 +206,15 @@ std::optional<std::uint64_t> freeSpaceFor(std::string_view name)
     if (name == kStandardOutputName) {
         return std::nullopt;
     }
-    const std::wstring path = wideName(name);
-    const std::optional<Existing> found = existing(path);
-    if (found && isDevice(*found)) {
+    // A name that cannot be looked at fails the open, which says why.
+    std::wstring path;
+    try {
+        path = wideName(name);
+        const std::optional<Existing> found = existing(path);
+        if (found && isDevice(*found)) {
+            return std::nullopt;
+        }
+    } catch (const Failure&) {
         return std::nullopt;
     }
     std::wstring full(MAX_PATH, L'\0');
