@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace gridora {
@@ -22,5 +23,10 @@ public:
 private:
     int m_slot;
 };
+
+// Runs step (a rename into place) with the removal held off, so that a
+// signal meanwhile finds either the temporary file or the finished target,
+// never a target moved aside. Returns what step returns.
+[[nodiscard]] bool withRemovalHeld(const std::function<bool()>& step);
 
 } // namespace gridora

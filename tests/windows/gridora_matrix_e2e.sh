@@ -162,8 +162,9 @@ printf 'kept\r\n' >"$dir/level-tiles.png"
 printf 'kept\r\n' >"$dir/level.tmx"
 chmod a-w "$dir/level-tiles.png"
 win "$dir/try" -f tmx -o ../level.tmx 3 4 10
+# The tileset's name is made beside the map's, with Windows' own separator.
 check "a read-only tileset names its file" \
-  test "$(cat "$dir/try/err")" = "gridora-matrix: ../level-tiles.png: Access denied"
+  test "$(cat "$dir/try/err")" = 'gridora-matrix: ..\level-tiles.png: Access denied'
 check "the map beside a read-only tileset stays" cmp -s "$dir/level.tmx" <(crlf kept)
 check "the refused tileset leaves no temporary file" no_temporary_file "$dir"
 

@@ -149,8 +149,13 @@ public:
         if (::close(std::exchange(m_descriptor, -1)) != 0 && errno != EINTR) {
             throwRunTimeError(kDiskFull);
         }
-        if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-            raiseOpenError(errno);
+        int error = 0;
+        if (!withRemovalHeld([&] {
+                const bool renamed = ::rename(m_temporary.c_str(), m_target.c_str()) == 0;
+                error = renamed ? 0 : errno;
+                return renamed;
+            })) {
+            raiseOpenError(error);
         }
         m_renamed = true;
     }

@@ -122,4 +122,10 @@ PendingRemoval::~PendingRemoval()
     g_slots[static_cast<std::size_t>(m_slot)].used = 0;
 }
 
+bool withRemovalHeld(const std::function<bool()>& step)
+{
+    const SignalsHeld held;
+    return step();
+}
+
 } // namespace gridora

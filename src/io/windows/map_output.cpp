@@ -133,16 +133,46 @@ public:
         if (::CloseHandle(std::exchange(m_handle, INVALID_HANDLE_VALUE)) == 0) {
             throwRunTimeError(kDiskFull);
         }
-        // A program that holds the target without FILE_SHARE_DELETE makes
-        // this fail, and the target stays as it was.
-        if (::MoveFileExW(m_temporary.c_str(), m_target.c_str(),
-                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-            raiseLastError();
+        DWORD error = 0;
+        if (!withRemovalHeld([&] {
+                const bool replaced = replaceTarget();
+                error = replaced ? 0 : ::GetLastError();
+                return replaced;
+            })) {
+            raiseOpenError(static_cast<int>(error));
         }
         m_renamed = true;
     }
 
 private:
+    // A rename over a file that another program has open fails even where
+    // that program shares deletion; such a file can still be moved aside,
+    // and deleted once it is no longer in the way (it goes when the other
+    // program lets go of it). One held without FILE_SHARE_DELETE cannot be
+    // moved, and stays as it was.
+    [[nodiscard]] bool replaceTarget() const
+    {
+        constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+        if (::MoveFileExW(m_temporary.c_str(), m_target.c_str(), kReplace) != 0) {
+            return true;
+        }
+        if (::GetLastError() != ERROR_ACCESS_DENIED) {
+            return false;
+        }
+        const std::wstring aside = m_temporary + L"-old";
+        if (::MoveFileExW(m_target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
+            return false;
+        }
+        if (::MoveFileExW(m_temporary.c_str(), m_target.c_str(), kReplace) == 0) {
+            const DWORD error = ::GetLastError();
+            ::MoveFileExW(aside.c_str(), m_target.c_str(), MOVEFILE_WRITE_THROUGH);
+            ::SetLastError(error);
+            return false;
+        }
+        ::DeleteFileW(aside.c_str());
+        return true;
+    }
+
     std::wstring m_target;
     std::wstring m_temporary;
     HANDLE m_handle;

@@ -73,4 +73,11 @@ PendingRemoval::~PendingRemoval()
     pending.used[static_cast<std::size_t>(m_slot)] = false;
 }
 
+bool withRemovalHeld(const std::function<bool()>& step)
+{
+    // The handler waits for the table, and so for the step.
+    const std::lock_guard lock(table().mutex);
+    return step();
+}
+
 } // namespace gridora
