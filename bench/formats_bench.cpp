@@ -142,7 +142,7 @@ try {
                 runs, request.output, [&] { writeInBlocks(bytes, request.output, block); },
                 [&] {
                     gridora::TileDraw draw;
-                    format.write(request, draw, nullptr);
+                    gridora::writeMap(format, request, draw, nullptr);
                 });
             rows.push_back({std::string(name) + " T=" + std::to_string(tiles), floor, real,
                             static_cast<double>(bytes.size()), double(kSide) * kSide});

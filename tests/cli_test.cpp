@@ -2,6 +2,7 @@
 
 #include "core/version.h"
 #include "support/child_process.h"
+#include "support/matrix_run.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::ProcessResult;
 using test::readFile;
-using test::runProcess;
-using test::ScratchDir;
 using test::writeFile;
 
-class GridoraMatrix : public testing::Test {
-protected:
-    ProcessResult run(std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin(), GRIDORA_MATRIX_BINARY);
-        return runProcess(arguments, m_dir.path());
-    }
-
-    ScratchDir m_dir;
-};
+using GridoraMatrix = test::MatrixRun;
 
 TEST_F(GridoraMatrix, WritesTheExampleSilently)
 {
@@ -78,7 +68,7 @@ TEST_F(GridoraMatrix, FailuresPrintTheMessageAndExitOne)
     ASSERT_EQ(::chmod("matrix.txt", 0444), 0);
     const ProcessResult denied = run({"1", "1", "1"});
     EXPECT_EQ(denied.exitCode, 1);
-    EXPECT_EQ(denied.err, "gridora-matrix: Access denied\n");
+    EXPECT_EQ(denied.err, "gridora-matrix: matrix.txt: Access denied\n");
     EXPECT_EQ(readFile("matrix.txt"), "keep");
 }
 

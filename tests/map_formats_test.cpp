@@ -3,9 +3,9 @@
 #include "core/tile_kinds.h"
 #include "formats/kind_palette.h"
 #include "support/child_process.h"
+#include "support/matrix_run.h"
 #include "support/reference_map.h"
 #include "support/scratch_dir.h"
-#include "support/tmpfs.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,6 @@ using test::ProcessResult;
 using test::readFile;
 using test::referenceMap;
 using test::runProcess;
-using test::ScratchDir;
 using Grid = std::vector<std::vector<std::int64_t>>;
 
 struct Case {
@@ -143,24 +142,7 @@ Picture decodePng(const fs::path& file)
     return picture;
 }
 
-class MapFormats : public testing::Test {
-protected:
-    ProcessResult run(std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin(), GRIDORA_MATRIX_BINARY);
-        return runProcess(arguments, m_dir.path());
-    }
-
-    // A shell command line in the scratch folder, for pipes and redirections.
-    ProcessResult shell(const std::string& script)
-    {
-        return runProcess(
-            {"/bin/bash", "-c", "set -o pipefail; m=" GRIDORA_MATRIX_BINARY "; " + script},
-            m_dir.path());
-    }
-
-    ScratchDir m_dir;
-};
+using MapFormats = test::MatrixRun;
 
 TEST_F(MapFormats, SeededTextIsTheReferenceDraw)
 {
@@ -487,52 +469,6 @@ TEST_F(MapFormats, UsageErrorsPrintOneLineAndExitTwo)
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, c.err);
         EXPECT_TRUE(fs::is_empty(m_dir.path())) << "nothing written";
-    }
-}
-
-TEST_F(MapFormats, DiskFullInTheMiddleKeepsWholeBlocks)
-{
-    const test::Tmpfs small(m_dir.path() / "small", "size=256k");
-    if (!small.mounted()) {
-        GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << small.error();
-    }
-    // png twice: stored (true colour) and Huffman-coded (10 kinds, 4 bits a
-    // pixel), the larger map for the smaller picture to fill the disk too.
-    const struct {
-        std::string format;
-        std::string file;
-        std::size_t block;
-        std::string side;
-        std::string tiles;
-    } formats[] = {
-        {"text", "matrix.txt", 256, "700", "1000"},  {"csv", "matrix.csv", 65536, "700", "1000"},
-        {"tmx", "matrix.tmx", 65536, "700", "1000"}, {"tmj", "matrix.tmj", 65536, "700", "1000"},
-        {"png", "matrix.png", 65536, "700", "1000"}, {"png", "matrix.png", 65536, "1500", "10"},
-    };
-    for (const auto& f : formats) {
-        SCOPED_TRACE(f.format + ", T " + f.tiles);
-        const std::vector<std::string> map = {"-f", f.format, "-s", "5", f.side, f.side, f.tiles};
-        // The whole map under the same name elsewhere, so that the two start alike.
-        fs::create_directories(m_dir.path() / "whole");
-        std::vector<std::string> full = map;
-        full.insert(full.begin(), {"-o", "whole/" + f.file});
-        ASSERT_EQ(run(full).exitCode, 0);
-        const std::string whole = readFile(m_dir.path() / "whole" / f.file);
-
-        std::vector<std::string> arguments = map;
-        arguments.insert(arguments.begin(), {"-o", "small/" + f.file});
-        const ProcessResult result = run(arguments);
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, "gridora-matrix: Disk Full\n");
-        const std::string partial = readFile(m_dir.path() / "small" / f.file);
-        EXPECT_GT(partial.size(), 0U);
-        EXPECT_EQ(partial.size() % f.block, 0U);
-        EXPECT_TRUE(whole.compare(0, partial.size(), partial) == 0)
-            << "the partial file is the start of the whole one";
-        for (const auto& entry : fs::directory_iterator(m_dir.path() / "small")) {
-            fs::remove(entry.path());
-        }
-        fs::remove_all(m_dir.path() / "whole");
     }
 }
 

@@ -39,7 +39,9 @@ constexpr std::string_view kHelp =
     "                     (a Tiled map, with its tileset NAME-tiles.png beside it),\n"
     "                     png (a picture, one colour per tile kind)\n"
     "  -o, --output FILE  write FILE instead of matrix.txt, .csv, .tmx, .tmj or\n"
-    "                     .png; - is standard output (not for tmx and tmj)\n"
+    "                     .png; - is standard output (not for tmx and tmj); a\n"
+    "                     device or a FIFO (/dev/null, a terminal) is written\n"
+    "                     straight through\n"
     "      --scale N      png only: N x N pixels per cell (1 to 1024, default 1)\n"
     "      --weights W1,...,WT\n"
     "                     draw tile kind k with the weight Wk, whole numbers, one\n"
@@ -69,7 +71,16 @@ constexpr std::string_view kHelp =
     "  gridora-matrix --skip W*L WIDTH LENGTH TILES\n"
     "with the product worked out, for example --skip 12 after a click of 3 x 4.\n"
     "\n"
-    "Exit status: 0 on success, 1 when the generation fails, 2 on wrong usage.\n";
+    "A file is replaced whole or not at all: the map goes into FILE.gridora-XXXXXX\n"
+    "beside it, renamed over FILE once complete. A failure, Ctrl-C, SIGTERM, a\n"
+    "hang-up or a broken pipe removes it and leaves the old FILE as it was; after\n"
+    "kill -9 it may stay, and a power cut is not covered (nothing is synced).\n"
+    "FILE keeps its permissions and owner, a symlink its target; a read-only FILE\n"
+    "is refused. Where FILE's folder takes no new file, FILE is written in place.\n"
+    "A map bigger than the free space is refused before anything is written.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the generation fails, 2 on wrong usage; a\n"
+    "signal ends the run as it ends any program (130 after Ctrl-C in a shell).\n";
 
 int usageError(std::ostream& err, std::string_view message)
 {
@@ -93,10 +104,10 @@ std::unique_ptr<ProgressDisplay> progressFor(ProgressMode mode, const MapRequest
     const std::uint64_t cells = cellsOf(request.rows, request.columns);
     switch (mode) {
     case ProgressMode::Shown:
-        return std::make_unique<ProgressDisplay>(cells, stderr, true);
+        return std::make_unique<ProgressDisplay>(cells, stderr, true, standardErrorIsTerminal());
     case ProgressMode::Automatic:
         if (standardErrorIsTerminal()) {
-            return std::make_unique<ProgressDisplay>(cells, stderr, false);
+            return std::make_unique<ProgressDisplay>(cells, stderr, false, true);
         }
         return nullptr;
     case ProgressMode::Hidden:
@@ -146,7 +157,7 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         TileDraw& draw = seeded ? *seeded : processTileDraw();
         draw.discard(options.skip);
         const std::unique_ptr<ProgressDisplay> progress = progressFor(options.progress, request);
-        format.write(request, draw, progress.get());
+        writeMap(format, request, draw, progress.get());
     } catch (const UsageError& error) {
         return usageError(err, error.what());
     } catch (const std::exception& failure) {

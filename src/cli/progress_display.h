@@ -12,10 +12,14 @@ namespace gridora::cli {
 
 // The one-line progress display on standard error: percent done, cells per
 // second and time left, redrawn a few times a second. Held back for the
-// first second unless asked for, so short runs stay silent.
+// first second unless asked for, so short runs stay silent. On a terminal
+// the line is wiped when the run ends, and when a signal ends it; elsewhere
+// (a log) the last line stays, ended.
 class ProgressDisplay final : public ProgressMeter {
 public:
-    ProgressDisplay(std::uint64_t totalCells, std::FILE* stream, bool showAtOnce);
+    ProgressDisplay(std::uint64_t totalCells, std::FILE* stream, bool showAtOnce, bool terminal);
+    ProgressDisplay(const ProgressDisplay&) = delete;
+    ProgressDisplay& operator=(const ProgressDisplay&) = delete;
     ~ProgressDisplay() override;
 
 protected:
@@ -31,6 +35,7 @@ private:
     Clock::time_point m_lastDrawn{};
     bool m_shown = false;
     bool m_showAtOnce;
+    bool m_terminal;
 };
 
 } // namespace gridora::cli

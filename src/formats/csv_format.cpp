@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "formats/map_format.h"
+#include "formats/map_size.h"
 #include "formats/separated_cells.h"
 #include "matrix/cell_format.h"
 
@@ -66,10 +67,16 @@ private:
     bool m_rowStart = true;
 };
 
+std::uint64_t csvSize(const MapRequest& request)
+{
+    return gridBytes(request.rows, request.columns, widestCell(tileKindsOf(request.tiles), 0), 1,
+                     kRowEnd.size());
+}
+
 } // namespace
 
 extern const MapFormat kCsvFormat;
-const MapFormat kCsvFormat{"csv", "matrix.csv",  true,
-                           false, refuseNothing, writeRowFormat<CsvFormat>};
+const MapFormat kCsvFormat{
+    "csv", "matrix.csv", true, false, refuseNothing, csvSize, writeRowFormat<CsvFormat>};
 
 } // namespace gridora

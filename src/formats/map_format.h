@@ -36,6 +36,9 @@ struct MapFormat {
     bool takesScale;
     // Throws when the format cannot hold the map, before anything is written.
     void (*refuse)(const MapRequest& request);
+    // The bytes it writes for the request, its tileset included: exact
+    // where every cell is as wide, an upper bound otherwise.
+    std::uint64_t (*size)(const MapRequest& request);
     void (*write)(const MapRequest& request, TileDraw& draw, ProgressMeter* progress);
 };
 
@@ -49,7 +52,7 @@ inline constexpr Buffering kMapBuffering{std::size_t{64} * 1024, 8};
 template <typename Format>
 void writeRowFormat(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
-    writeOutput(request.output, kMapBuffering, [&](WriteBuffer& out) {
+    writeMapOutput(request.output, kMapBuffering, [&](WriteBuffer& out) {
         Format format(out, request);
         streamShapedRows(format, request.rows, request.columns, request.tiles, request.shape, draw,
                          progress);

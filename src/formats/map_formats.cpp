@@ -3,6 +3,7 @@
 #include "formats/map_formats.h"
 
 #include "core/failures.h"
+#include "io/map_output.h"
 
 #include <array>
 #include <string>
@@ -37,6 +38,13 @@ const MapFormat* findMapFormat(std::string_view name)
         }
     }
     return nullptr;
+}
+
+void writeMap(const MapFormat& format, const MapRequest& request, TileDraw& draw,
+              ProgressMeter* progress)
+{
+    requireRoom(request.output, format.size(request));
+    format.write(request, draw, progress);
 }
 
 void refuseEmptyMap(std::string_view format, const MapRequest& request)

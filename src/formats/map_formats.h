@@ -15,4 +15,9 @@ namespace gridora {
 // The format of that name, or nullptr.
 [[nodiscard]] const MapFormat* findMapFormat(std::string_view name);
 
+// Writes the request's map in format, once its size has been found to fit
+// the free space where it goes ("Disk Full (needs ..., ... free)" if not).
+void writeMap(const MapFormat& format, const MapRequest& request, TileDraw& draw,
+              ProgressMeter* progress);
+
 } // namespace gridora

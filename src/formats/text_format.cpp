@@ -2,6 +2,7 @@
 
 #include "matrix/text_format.h"
 #include "formats/map_format.h"
+#include "formats/map_size.h"
 #include "io/write_output.h"
 
 namespace gridora {
@@ -15,15 +16,22 @@ void writeText(const MapRequest& request, TileDraw& draw, ProgressMeter* progres
     // 32 KiB a hand-over keeps this run within the memory the window's file
     // has always taken.
     constexpr Buffering kBuffering{TextFormat::kBlockSize, 128};
-    writeOutput(request.output, kBuffering, [&](WriteBuffer& out) {
+    writeMapOutput(request.output, kBuffering, [&](WriteBuffer& out) {
         writeMatrix(out, request.rows, request.columns, request.tiles, draw, progress,
                     request.shape);
     });
 }
 
+// Cells back to back, CR LF after each line.
+std::uint64_t textSize(const MapRequest& request)
+{
+    return gridBytes(request.rows, request.columns, widestCell(tileKindsOf(request.tiles), 0), 0,
+                     2);
+}
+
 } // namespace
 
 extern const MapFormat kTextFormat;
-const MapFormat kTextFormat{"text", "matrix.txt", true, false, refuseNothing, writeText};
+const MapFormat kTextFormat{"text", "matrix.txt", true, false, refuseNothing, textSize, writeText};
 
 } // namespace gridora

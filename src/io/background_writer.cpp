@@ -6,12 +6,41 @@
 #include <span>
 #include <utility>
 
+#ifndef _WIN32
+#include <csignal>
+#include <pthread.h>
+#endif
+
 namespace gridora {
+namespace {
+
+// Ctrl-C, SIGTERM and a hang-up belong to the thread that made the files,
+// which removes the unfinished ones; a writer thread takes none of them. A
+// broken pipe stays with the thread whose write found it.
+template <typename Body> std::thread startWithoutSignals(Body body)
+{
+#ifdef _WIN32
+    return std::thread(std::move(body));
+#else
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&held, signal);
+    }
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &held, &before);
+    std::thread thread(std::move(body));
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return thread;
+#endif
+}
+
+} // namespace
 
 BackgroundWriter::BackgroundWriter(BlockSink& sink, std::size_t blockSize,
                                    std::size_t blocksPerBuffer)
     : m_sink(sink), m_blockSize(blockSize), m_bufferSize(blockSize * blocksPerBuffer),
-      m_thread([this] { run(); })
+      m_thread(startWithoutSignals([this] { run(); }))
 {
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "io/background_writer.h"
+#include "io/map_output.h"
 #include "io/output.h"
 #include "io/write_buffer.h"
 
@@ -20,22 +21,44 @@ struct Buffering {
     std::size_t writesPerHandOver = 0;
 };
 
-// The one way a map is written: opens name (as openOutput() does), lets
-// fill() write into the buffer, writes what is left, and closes.
-template <typename Fill> void writeOutput(std::string_view name, Buffering buffering, Fill&& fill)
+// Lets fill() write into a buffer over output, writes what is left, and
+// closes the output.
+template <typename Fill> void writeThrough(Output& output, Buffering buffering, Fill&& fill)
 {
-    const std::unique_ptr<Output> output = openOutput(name);
     if (buffering.writesPerHandOver == 0) {
-        WriteBuffer out(*output, buffering.flushSize);
+        WriteBuffer out(output, buffering.flushSize);
         fill(out);
         out.finish();
     } else {
-        BackgroundWriter background(*output, buffering.flushSize, buffering.writesPerHandOver);
+        BackgroundWriter background(output, buffering.flushSize, buffering.writesPerHandOver);
         WriteBuffer out(background);
         fill(out);
         out.finish();
     }
-    output->close();
+    output.close();
+}
+
+// The window's way: opens name as openOutput() does.
+template <typename Fill> void writeOutput(std::string_view name, Buffering buffering, Fill&& fill)
+{
+    writeThrough(*openOutput(name), buffering, fill);
+}
+
+// gridora-matrix's way: opens name as openMapOutput() does, and a failure of
+// the file names it. Standard output has no name to give.
+template <typename Fill>
+void writeMapOutput(std::string_view name, Buffering buffering, Fill&& fill)
+{
+    try {
+        writeThrough(*openMapOutput(name), buffering, fill);
+    } catch (const NamedFileFailure&) {
+        throw;
+    } catch (const Failure& failure) {
+        if (name == kStandardOutputName) {
+            throw;
+        }
+        throw NamedFileFailure(name, failure.message());
+    }
 }
 
 } // namespace gridora

@@ -3,7 +3,8 @@
 # gridora-matrix.exe under Wine, end to end: the examples, the conversions,
 # every format, the shaped maps and the usage errors, held byte for byte to
 # the Linux build's gridora-matrix; then the file faults, with a second
-# Windows process holding the file, and a full disk on a tmpfs mapped as a
+# Windows process holding the file as it is replaced, NUL, and a full disk on
+# a tmpfs mapped as a
 # Wine drive.
 #   gridora_matrix_e2e.sh WINE GRIDORA-MATRIX.EXE HOLD_FILE.EXE LINUX-GRIDORA-MATRIX
 # Runs inside scripts/with-wine-prefix (WINEPREFIX is a fresh prefix).
@@ -130,34 +131,68 @@ same_as_linux "a wrong number of arguments" 1 1
 same_as_linux "a Tiled map to standard output" -f tmx -o - 1 1 1
 same_as_linux "a picture with no cells" -f png 0 5 5
 
-# A second process holds the file with no sharing.
-dir="$work/held"
+# A second process holds the file while the .exe replaces it: with no
+# sharing, the rename over it is refused and it stays as it was; with
+# FILE_SHARE_DELETE it is replaced.
+held_run() {  # held_run NAME [delete]: NAME/matrix.txt held while the .exe writes it
+  local dir="$work/$1"
+  mkdir -p "$dir"
+  printf 'kept\r\n' >"$dir/matrix.txt"
+  (cd "$dir" && exec "$wine" "$hold" matrix.txt release ${2:-} >held.out 2>&1) &
+  local holder=$!
+  for _ in $(seq 300); do
+    grep -q held "$dir/held.out" 2>/dev/null && break
+    sleep 0.1
+  done
+  check "$1: the other process holds the file" grep -q held "$dir/held.out"
+  win "$dir/try" -o ../matrix.txt 3 4 10
+  touch "$dir/release"
+  wait "$holder"
+}
+no_temporary_file() { ! compgen -G "$1/*.gridora-*" >/dev/null; }
+held_run held
+check "a file held without FILE_SHARE_DELETE is Access denied" \
+  test "$(cat "$work/held/try/err")" = "gridora-matrix: ../matrix.txt: Access denied"
+check "a file held without FILE_SHARE_DELETE is left unchanged" \
+  cmp -s "$work/held/matrix.txt" <(crlf kept)
+check "the refused run leaves no temporary file" no_temporary_file "$work/held"
+win "$work/held/again" -o ../matrix.txt 3 4 10
+check "once let go, the file is written" cmp -s "$work/held/matrix.txt" <(crlf 5578 6858 4663)
+held_run shared delete
+check "a file held with FILE_SHARE_DELETE is replaced" \
+  test "$(cat "$work/shared/try/status")" = 0 -a ! -s "$work/shared/try/err"
+check "a file held with FILE_SHARE_DELETE gets the new map" \
+  cmp -s "$work/shared/matrix.txt" <(crlf 5578 6858 4663)
+check "the replacement leaves no temporary file" no_temporary_file "$work/shared"
+
+# NUL takes the map and keeps nothing.
+win "$work/nul" -o NUL 300 300 10
+check "NUL takes a map" test "$(cat "$work/nul/status")" = 0 -a ! -s "$work/nul/err"
+check "NUL is no file" test -z "$(ls "$work/nul" | grep -vx -e out -e err -e status)"
+
+# A read-only tileset is named in the message; the map beside it stays.
+dir="$work/tileset"
 mkdir -p "$dir"
-printf 'kept\r\n' >"$dir/matrix.txt"
-(cd "$dir" && exec "$wine" "$hold" matrix.txt release >held.out 2>&1) &
-holder=$!
-for _ in $(seq 300); do
-  grep -q held "$dir/held.out" 2>/dev/null && break
-  sleep 0.1
-done
-check "the other process holds the file" grep -q held "$dir/held.out"
-win "$dir/try" -o ../matrix.txt 3 4 10
-check "a file held elsewhere is Access denied" test "$(cat "$dir/try/err")" = "gridora-matrix: Access denied"
-check "a file held elsewhere is left unchanged" cmp -s "$dir/matrix.txt" <(crlf kept)
-touch "$dir/release"
-wait "$holder"
-win "$dir/again" -o ../matrix.txt 3 4 10
-check "once let go, the file is written" cmp -s "$dir/matrix.txt" <(crlf 5578 6858 4663)
+printf 'kept\r\n' >"$dir/level-tiles.png"
+printf 'kept\r\n' >"$dir/level.tmx"
+chmod a-w "$dir/level-tiles.png"
+win "$dir/try" -f tmx -o ../level.tmx 3 4 10
+# The tileset's name is made beside the map's, with Windows' own separator.
+check "a read-only tileset names its file" \
+  test "$(cat "$dir/try/err")" = 'gridora-matrix: ..\level-tiles.png: Access denied'
+check "the map beside a read-only tileset stays" cmp -s "$dir/level.tmx" <(crlf kept)
+check "the refused tileset leaves no temporary file" no_temporary_file "$dir"
 
 dir="$work/folder"
 mkdir -p "$dir/matrix.txt"
 win "$dir" 3 4 10
-check "a folder named matrix.txt is Access denied" test "$(cat "$dir/err")" = "gridora-matrix: Access denied"
+check "a folder named matrix.txt is Access denied" \
+  test "$(cat "$dir/err")" = "gridora-matrix: matrix.txt: Access denied"
 check "the folder stays a folder" test -d "$dir/matrix.txt"
 
 win "$work/missing" -o 'no-such-folder\matrix.txt' 3 4 10
 check "a missing folder is Invalid filename" \
-  test "$(cat "$work/missing/err")" = "gridora-matrix: Invalid filename"
+  test "$(cat "$work/missing/err")" = 'gridora-matrix: no-such-folder\matrix.txt: Invalid filename'
 
 # Wine shows a file without write bits as read-only. For root it would still
 # open it, so this is the file layer's own check; an unprivileged user gets
@@ -167,7 +202,8 @@ mkdir -p "$dir"
 printf 'kept\r\n' >"$dir/matrix.txt"
 chmod a-w "$dir/matrix.txt"
 win "$dir/try" -o ../matrix.txt 3 4 10
-check "a read-only file is Access denied" test "$(cat "$dir/try/err")" = "gridora-matrix: Access denied"
+check "a read-only file is Access denied" \
+  test "$(cat "$dir/try/err")" = "gridora-matrix: ../matrix.txt: Access denied"
 check "a read-only file is left unchanged" cmp -s "$dir/matrix.txt" <(crlf kept)
 
 if ((EUID == 0)) && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
@@ -188,7 +224,7 @@ if ((EUID == 0)) && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; 
   as_nobody "$wine" ../gridora-matrix.exe 3 4 10 >"$work/nobody.out" 2>&1 || status=$?
   as_nobody "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
   check "for an unprivileged user, a read-only file is Access denied" \
-    test "$status" = 1 -a "$(tr -d '\r' <"$work/nobody.out")" = "gridora-matrix: Access denied"
+    test "$status" = 1 -a "$(tr -d '\r' <"$work/nobody.out")" = "gridora-matrix: matrix.txt: Access denied"
   check "for an unprivileged user, a read-only file is left unchanged" \
     cmp -s "$user_dir/run/matrix.txt" <(crlf kept)
 else
@@ -207,26 +243,35 @@ set -o pipefail
 check "a broken pipe ends quietly, with the status a shell gives it" \
   test "$status" = 141 -a ! -s "$work/pipe.err"
 
-# A full disk: a small tmpfs as drive T:.
+# A full disk: a small tmpfs as drive T:. A map bigger than its free space
+# is refused before a byte is written; a write that fails on the way (a file
+# size limit) leaves the old map and no temporary file.
 disk="$work/disk"
 mkdir -p "$disk"
 if mount -t tmpfs -o size=64k tmpfs "$disk" 2>/dev/null; then
   mounts+=("$disk")
   ln -sfn "$disk" "$WINEPREFIX/dosdevices/t:"
+  printf 'kept\r\n' >"$disk/matrix.txt"
   win "$work/full" -o 'T:\matrix.txt' 1000 1000 10
-  run "$work/full-linux" "$host" 1000 1000 10
-  size=$(stat -c %s "$disk/matrix.txt")
-  check "a full disk is Disk Full" test "$(cat "$work/full/err")" = "gridora-matrix: Disk Full"
-  check "a full disk exits with 1" test "$(cat "$work/full/status")" = 1
-  check "the file keeps whole blocks ($size bytes)" test "$size" -gt 0 -a $((size % 256)) = 0
-  check "the blocks kept are the map's first bytes" \
-    cmp -s "$disk/matrix.txt" <(head -c "$size" "$work/full-linux/matrix.txt")
-  rm "$disk/matrix.txt"
+  message=$(cat "$work/full/err")
+  echo "note: a map too big for the drive gives: $message"
+  check "a map too big for the drive is Disk Full, with the sizes" \
+    grep -qxE 'gridora-matrix: T:\\matrix\.txt: Disk Full \(needs 1\.1 MB, [0-9.]+ kB free\)' <<<"$message"
+  check "a map too big for the drive exits with 1" test "$(cat "$work/full/status")" = 1
+  check "a map too big for the drive leaves the old one" cmp -s "$disk/matrix.txt" <(crlf kept)
+  check "nothing else is written there" test "$(ls "$disk")" = matrix.txt
   win "$work/fits" -o 'T:\matrix.txt' 3 4 10
-  check "with room again, the same drive takes the map" cmp -s "$disk/matrix.txt" <(crlf 5578 6858 4663)
+  check "a map that fits replaces the old one" cmp -s "$disk/matrix.txt" <(crlf 5578 6858 4663)
 else
   echo "skipped: the full disk needs a tmpfs, and mounting is not allowed here"
 fi
+printf 'kept\r\n' >"$work/matrix.txt"
+status=0
+(cd "$work" && trap '' XFSZ && ulimit -f 64 && "$wine" "$exe" 1000 1000 10 2>limit.err) || status=$?
+check "a write that fails on the way is Disk Full" \
+  test "$status" = 1 -a "$(tr -d '\r' <"$work/limit.err")" = "gridora-matrix: matrix.txt: Disk Full"
+check "a write that fails on the way leaves the old map" cmp -s "$work/matrix.txt" <(crlf kept)
+check "a write that fails on the way leaves no temporary file" no_temporary_file "$work"
 
 # A write-protected medium: Wine reports a read-only mount as a refusal
 # (Access denied) rather than as the write-protect error, so either is taken,
@@ -240,7 +285,7 @@ if mount -t tmpfs -o size=64k,ro tmpfs "$medium" 2>/dev/null; then
   message=$(cat "$work/protected/err")
   echo "note: a read-only medium gives: $message"
   check "a write-protected medium is refused" \
-    grep -qxE 'gridora-matrix: (Unknown Run-Time error : 150|Access denied)' <<<"$message"
+    grep -qxE 'gridora-matrix: U:\\matrix\.txt: (Unknown Run-Time error : 150|Access denied)' <<<"$message"
   check "nothing is made on it" test ! -e "$medium/matrix.txt"
 else
   echo "skipped: the write-protected medium needs a tmpfs, and mounting is not allowed here"

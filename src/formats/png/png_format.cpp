@@ -170,9 +170,21 @@ void refusePng(const MapRequest& request)
     }
 }
 
+std::uint64_t pngSize(const MapRequest& request)
+{
+    const TileKinds kinds = tileKindsOf(request.tiles);
+    const std::vector<Rgb> palette = kindPalette(kinds.count);
+    const std::uint64_t scale = request.scale;
+    return PngStream::maxFileSize(
+        {static_cast<std::uint32_t>(static_cast<std::uint32_t>(request.columns) * scale),
+         static_cast<std::uint32_t>(static_cast<std::uint32_t>(request.rows) * scale),
+         palette.empty() ? std::uint8_t{8} : bitDepthFor(kinds.count), palette});
+}
+
 } // namespace
 
 extern const MapFormat kPngFormat;
-const MapFormat kPngFormat{"png", "matrix.png", true, true, refusePng, writeRowFormat<PngFormat>};
+const MapFormat kPngFormat{
+    "png", "matrix.png", true, true, refusePng, pngSize, writeRowFormat<PngFormat>};
 
 } // namespace gridora

@@ -42,6 +42,23 @@ std::uint32_t adler(std::uint32_t sum, const std::uint8_t* bytes, std::size_t co
 
 } // namespace
 
+std::uint64_t PngStream::maxFileSize(const Header& header)
+{
+    const std::uint64_t bitsPerPixel = header.palette.empty() ? 24 : header.bitDepth;
+    const std::uint64_t rowBytes = 1 + (std::uint64_t{header.width} * bitsPerPixel + 7) / 8;
+    const std::uint64_t raw = std::uint64_t{header.height} * rowBytes;
+    const std::uint64_t blocks = raw / kStoredMax + 1;
+    // zlib's header and checksum, and a dynamic block's code.
+    constexpr std::uint64_t kStreamFrame = 2 + 4 + 128;
+    const std::uint64_t data = raw + blocks * kStoredHeader + kStreamFrame;
+    constexpr std::uint64_t kChunkFrame = 12; // length, type, CRC
+    const std::uint64_t chunks = data / kStoredMax + 2;
+    constexpr std::uint64_t kHeaderChunk = kChunkFrame + 13;
+    const std::uint64_t palette = kChunkFrame + 3 * std::uint64_t{header.palette.size()};
+    return kSignature.size() + kHeaderChunk + palette + data + chunks * kChunkFrame +
+           kChunkFrame; // IEND
+}
+
 PngStream::PngStream(WriteBuffer& out, const Header& header, const std::bitset<256>& values)
     : m_out(out)
 {

@@ -33,6 +33,11 @@ public:
         std::span<const Rgb> palette; // empty: 8-bit RGB
     };
 
+    // The most bytes a picture takes: its rows stored, which no code of
+    // ours makes longer (every byte's code is 8 bits at most), in full
+    // chunks, with everything around them.
+    [[nodiscard]] static std::uint64_t maxFileSize(const Header& header);
+
     // values: the bytes a row can hold (none: stored blocks).
     PngStream(WriteBuffer& out, const Header& header, const std::bitset<256>& values);
 

@@ -4,6 +4,7 @@
 
 #include "core/failures.h"
 #include "formats/kind_palette.h"
+#include "formats/map_size.h"
 #include "formats/png/png_writer.h"
 #include "io/write_output.h"
 
@@ -39,6 +40,28 @@ void refuseTiledMap(std::string_view format, const MapRequest& request)
     }
 }
 
+std::uint64_t tiledMapSize(const MapRequest& request, std::uint64_t lineEnd)
+{
+    const TiledTileset tileset = tilesetFor(request);
+    // The markup's fixed text and numbers, and the names, each character of
+    // which takes at most six once escaped.
+    constexpr std::uint64_t kMarkup = 1024;
+    constexpr std::uint64_t kEscaped = 6;
+    const std::uint64_t markup =
+        kMarkup + kEscaped * (tileset.name.size() + tileset.imageFile.size());
+    // libpng's zlib stores what it cannot shrink: a few bytes a block and a
+    // chunk, far below one in 256, beside the signature, header and palette.
+    const std::uint64_t pixelBytes = tileset.kinds.count > 256 ? 3 : 1;
+    const std::uint64_t raw =
+        std::uint64_t{tileset.imageHeight} * (1 + tileset.imageWidth * pixelBytes);
+    constexpr std::uint64_t kPictureFrame = 4096;
+    const std::uint64_t picture = raw + raw / 256 + kPictureFrame;
+    const std::uint64_t cells =
+        gridBytes(request.rows, request.columns,
+                  widestCell(tileset.kinds, 1 - tileset.kinds.lowest), 1, lineEnd);
+    return saturatedSum(cells, markup + picture);
+}
+
 void writeTilesetImage(const TiledTileset& tileset)
 {
     const std::uint32_t kinds = tileset.kinds.count;
@@ -46,7 +69,7 @@ void writeTilesetImage(const TiledTileset& tileset)
     const std::size_t pixelBytes = palette.empty() ? 3 : 1;
 
     // A picture of a few squares: written here, not on a thread of its own.
-    writeOutput(tileset.imagePath, {kMapBuffering.flushSize}, [&](WriteBuffer& out) {
+    writeMapOutput(tileset.imagePath, {kMapBuffering.flushSize}, [&](WriteBuffer& out) {
         PngWriter picture(out, tileset.imageWidth, tileset.imageHeight, palette);
         std::vector<std::uint8_t> row(std::size_t{tileset.imageWidth} * pixelBytes);
         for (std::uint32_t tileRow = 0; tileRow * tileset.columns < kinds; ++tileRow) {

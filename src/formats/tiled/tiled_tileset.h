@@ -35,6 +35,11 @@ struct TiledTileset {
 // than a tileset takes.
 void refuseTiledMap(std::string_view format, const MapRequest& request);
 
+// The most bytes a Tiled map of ours takes, its tileset picture included:
+// its cells separated by commas, lineEnd more bytes after each row, and the
+// markup around them.
+[[nodiscard]] std::uint64_t tiledMapSize(const MapRequest& request, std::uint64_t lineEnd);
+
 // Writes the tileset's picture through the file layer.
 void writeTilesetImage(const TiledTileset& tileset);
 

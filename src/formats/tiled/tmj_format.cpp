@@ -66,9 +66,16 @@ void refuseTmj(const MapRequest& request)
     refuseTiledMap("tmj", request);
 }
 
+// One comma between rows, as between cells.
+std::uint64_t tmjSize(const MapRequest& request)
+{
+    return tiledMapSize(request, 1);
+}
+
 } // namespace
 
 extern const MapFormat kTmjFormat;
-const MapFormat kTmjFormat{"tmj", "matrix.tmj", false, false, refuseTmj, writeRowFormat<TmjFormat>};
+const MapFormat kTmjFormat{
+    "tmj", "matrix.tmj", false, false, refuseTmj, tmjSize, writeRowFormat<TmjFormat>};
 
 } // namespace gridora

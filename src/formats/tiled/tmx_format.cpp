@@ -74,9 +74,16 @@ void refuseTmx(const MapRequest& request)
     refuseTiledMap("tmx", request);
 }
 
+// Rows end with a comma and a line feed.
+std::uint64_t tmxSize(const MapRequest& request)
+{
+    return tiledMapSize(request, 2);
+}
+
 } // namespace
 
 extern const MapFormat kTmxFormat;
-const MapFormat kTmxFormat{"tmx", "matrix.tmx", false, false, refuseTmx, writeRowFormat<TmxFormat>};
+const MapFormat kTmxFormat{
+    "tmx", "matrix.tmx", false, false, refuseTmx, tmxSize, writeRowFormat<TmxFormat>};
 
 } // namespace gridora

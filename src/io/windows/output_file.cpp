@@ -7,6 +7,7 @@
 
 #include "core/failures.h"
 #include "io/open_error.h"
+#include "io/windows/wide_name.h"
 
 #include <string>
 #include <utility>
@@ -24,27 +25,6 @@ HANDLE handleOf(std::intptr_t handle)
 [[noreturn]] void raiseLastError()
 {
     raiseOpenError(static_cast<int>(::GetLastError()));
-}
-
-// The name as Windows spells it. A name that is no UTF-8 cannot name a file.
-std::wstring wideName(std::string_view name)
-{
-    if (name.empty()) {
-        throwRunTimeError(kInvalidFilename);
-    }
-    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(),
-                                             static_cast<int>(name.size()), nullptr, 0);
-    if (length <= 0) {
-        throwRunTimeError(kInvalidFilename);
-    }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()),
-                          wide.data(), length);
-    // A NUL inside the name would cut it short.
-    if (wide.find(L'\0') != std::wstring::npos) {
-        throwRunTimeError(kInvalidFilename);
-    }
-    return wide;
 }
 
 // Closes the handle on every way out of create() until it is handed over.

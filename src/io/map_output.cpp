@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+
+#include "io/map_output.h"
+
+#include <array>
+#include <cstdio>
+
+namespace gridora {
+
+std::string byteCount(std::uint64_t bytes, bool roundUp)
+{
+    constexpr std::uint64_t kStep = 1000;
+    if (bytes < kStep) {
+        return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    }
+    constexpr std::array<const char*, 6> kUnits{"kB", "MB", "GB", "TB", "PB", "EB"};
+    // Tenths of the unit, so that "needs" is never shown below what it needs
+    // and "free" never above what is free.
+    std::uint64_t unit = kStep;
+    std::size_t index = 0;
+    while (index + 1 < kUnits.size() && bytes / unit >= kStep) {
+        unit *= kStep;
+        ++index;
+    }
+    const auto tenthsOf = [&](std::uint64_t of) {
+        const std::uint64_t tenth = of / 10;
+        return bytes / tenth + (roundUp && bytes % tenth != 0 ? 1 : 0);
+    };
+    std::uint64_t tenths = tenthsOf(unit);
+    // 999.95 kB rounded up is 1.0 MB, not 1000.0 kB.
+    if (tenths >= 10 * kStep && index + 1 < kUnits.size()) {
+        unit *= kStep;
+        ++index;
+        tenths = tenthsOf(unit);
+    }
+    std::array<char, 32> text{};
+    const int n = std::snprintf(text.data(), text.size(), "%llu.%llu %s",
+                                static_cast<unsigned long long>(tenths / 10),
+                                static_cast<unsigned long long>(tenths % 10), kUnits[index]);
+    return std::string(text.data(), static_cast<std::size_t>(n));
+}
+
+void requireRoom(std::string_view name, std::uint64_t bytes)
+{
+    const std::optional<std::uint64_t> free = freeSpaceFor(name);
+    if (free && bytes > *free) {
+        throw NamedFileFailure(name, "Disk Full (needs " + byteCount(bytes, true) + ", " +
+                                         byteCount(*free, false) + " free)");
+    }
+}
+
+} // namespace gridora

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "core/failures.h"
+#include "io/output.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gridora {
+
+// A failure that already names its file ("level.tmx: Access denied"), as a
+// command-line tool reports it.
+class NamedFileFailure : public Failure {
+public:
+    NamedFileFailure(std::string_view name, std::string_view message)
+        : Failure(std::string(name) + ": " + std::string(message))
+    {
+    }
+};
+
+// Opens name for gridora-matrix, which writes wherever a command-line tool
+// does: "-" is standard output; a character device or a FIFO (/dev/null, a
+// terminal, NUL) is written straight through; anything else is a file that
+// is replaced whole or not at all. The map goes into a temporary file beside
+// it (NAME.gridora-XXXXXX), which close() renames over it; a failure, or a
+// signal on the way, removes the temporary file and leaves the old one as it
+// was. The new file keeps the old one's permissions (and its owner, where
+// the process may set it), a symlink keeps pointing at it, and a read-only
+// file is "Access denied". Where no temporary file can be made beside it, it
+// is written in place, as the window writes its file. Throws the open
+// failures.
+[[nodiscard]] std::unique_ptr<Output> openMapOutput(std::string_view name);
+
+// The free space of the file system that name's file would be written into;
+// nothing for standard output and devices, whose room nobody can tell.
+[[nodiscard]] std::optional<std::uint64_t> freeSpaceFor(std::string_view name);
+
+// Throws "Disk Full (needs 1.6 GB, 3.9 MB free)", named, when bytes do not
+// fit into the free space that name's file would be written into.
+void requireRoom(std::string_view name, std::uint64_t bytes);
+
+// A number of bytes as a person reads it: "812 bytes", "3.9 MB", "1.6 GB"
+// (decimal units), rounded up or down.
+[[nodiscard]] std::string byteCount(std::uint64_t bytes, bool roundUp);
+
+} // namespace gridora
