@@ -498,7 +498,7 @@ TEST_F(MapFormats, DiskFullInTheMiddleKeepsWholeBlocks)
 {
     const test::Tmpfs small(m_dir.path() / "small", "size=256k");
     if (!small.mounted()) {
-        GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << small.error();
+        GTEST_SKIP() << small.whyNotMounted();
     }
     // png twice: stored (true colour) and Huffman-coded (10 kinds, 4 bits a
     // pixel), the larger map for the smaller picture to fill the disk too.
