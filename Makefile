@@ -14,28 +14,29 @@ deps:
 	@scripts/install-deps test
 
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET)
 
 build: configure
 	@cmake --build --preset $(PRESET)
 
 # The window alone: only what it needs is installed and built.
 run:
-	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(error make run: the window needs a graphical session, and neither DISPLAY nor WAYLAND_DISPLAY is set; without one, use gridora-matrix WIDTH LENGTH TILES (make build, then $(BUILD_DIR)/src/cli/gridora-matrix)))
+	$(if $(DISPLAY)$(WAYLAND_DISPLAY)$(QT_QPA_PLATFORM),,$(error make run: the window needs a graphical session, and none of DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM is set; without one, use gridora-matrix WIDTH LENGTH TILES (make build, then $(BUILD_DIR)/src/cli/gridora-matrix)))
 	@scripts/install-deps window
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET)
 	@cmake --build --preset $(PRESET) --target gridora
 	@$(BUILD_DIR)/src/ui/gridora
 
+# Under CI (CI=true) a skipped test fails the run (scripts/run-tests).
 test: build
-	@ctest --preset $(PRESET) --no-tests=error $(CTEST_ARGS)
+	@scripts/run-tests --preset $(PRESET) --no-tests=error $(CTEST_ARGS)
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # the test preset holds their options and suppressions.
 test-asan: deps
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan
 	@cmake --build --preset asan
-	@ctest --preset asan --no-tests=error $(CTEST_ARGS)
+	@scripts/run-tests --preset asan --no-tests=error $(CTEST_ARGS)
 
 # Both Windows programs cross-built with MinGW-w64, with their installer and
 # zip, and their tests run under Wine in a prefix of their own: the window
@@ -43,21 +44,21 @@ test-asan: deps
 # with the Linux gridora-matrix, which is built first.
 test-windows:
 	@scripts/install-deps windows
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET)
 	@cmake --build --preset $(PRESET) --target gridora-matrix
-	@cmake --preset mingw -DGRIDORA_HOST_MATRIX=$(CURDIR)/$(BUILD_DIR)/src/cli/gridora-matrix >/dev/null
-	@cmake --build --preset mingw
-	@scripts/with-wine-prefix ctest --preset mingw --no-tests=error $(CTEST_ARGS)
+	@cmake --preset mingw -DGRIDORA_HOST_MATRIX=$(CURDIR)/$(BUILD_DIR)/src/cli/gridora-matrix
+	@cmake --build --preset mingw --target all package-windows
+	@scripts/with-wine-prefix scripts/run-tests --preset mingw --no-tests=error $(CTEST_ARGS)
 
-# build/gridora-VERSION-win64-setup.exe and build/gridora-VERSION-win64.zip; the
+# build/mingw/gridora-VERSION-win64-setup.exe and build/mingw/gridora-VERSION-win64.zip; the
 # Linux gridora-matrix makes the Tiled extension's tileset.
 package-windows:
 	@scripts/install-deps windows
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET)
 	@cmake --build --preset $(PRESET) --target gridora-matrix
-	@cmake --preset mingw -DGRIDORA_HOST_MATRIX=$(CURDIR)/$(BUILD_DIR)/src/cli/gridora-matrix >/dev/null
+	@cmake --preset mingw -DGRIDORA_HOST_MATRIX=$(CURDIR)/$(BUILD_DIR)/src/cli/gridora-matrix
 	@cmake --build --preset mingw --target package-windows
-	@ls build/gridora-*-win64-setup.exe build/gridora-*-win64.zip
+	@ls build/mingw/gridora-*-win64-setup.exe build/mingw/gridora-*-win64.zip
 
 bench: build
 	@bench/run $(BUILD_DIR)
@@ -65,14 +66,17 @@ bench: build
 # Each libFuzzer target for FUZZ_SECONDS, from the seed corpus in fuzz/corpus.
 fuzz:
 	@scripts/install-deps fuzz
-	@cmake --preset fuzz >/dev/null
+	@cmake --preset fuzz
 	@cmake --build --preset fuzz
 	@fuzz/run build/fuzz $(FUZZ_SECONDS)
 
+# The Windows sources are checked against the MinGW-w64 build's compile
+# commands, so that build is configured too.
 lint:
-	@scripts/install-deps lint
-	@cmake --preset $(PRESET) >/dev/null
+	@scripts/install-deps lint windows
+	@cmake --preset $(PRESET)
 	@cmake --build --preset $(PRESET)
+	@cmake --preset mingw
 	@scripts/lint $(BUILD_DIR)
 
 format:
@@ -86,7 +90,7 @@ package: build
 # shaped maps from gridora-matrix and Tiled.
 screenshots:
 	@scripts/install-deps screenshots
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET)
 	@cmake --build --preset $(PRESET) --target gridora gridora-matrix
 	@scripts/take-screenshots $(BUILD_DIR)/src/ui/gridora
 	@scripts/make-map-pictures $(BUILD_DIR)/src/cli/gridora-matrix

@@ -1,15 +1,31 @@
 # SPDX-License-Identifier: MIT
 # The Windows release: the installer, made with NSIS, and a zip of the same
-# files (the Tiled extension among them, in tiled\gridora), both into
-# GRIDORA_PACKAGE_DIR (build/ by default):
+# files (the Tiled extension among them, in tiled\gridora), both into the
+# build folder by the target package-windows:
 #   gridora-VERSION-win64-setup.exe, gridora-VERSION-win64.zip
-find_program(GRIDORA_MAKENSIS makensis REQUIRED)
-find_program(GRIDORA_ZIP zip REQUIRED)
-set(GRIDORA_PACKAGE_DIR ${PROJECT_SOURCE_DIR}/build CACHE PATH "Where the Windows release files go")
-
 set(package_name gridora-${PROJECT_VERSION}-win64)
-set(GRIDORA_SETUP ${GRIDORA_PACKAGE_DIR}/${package_name}-setup.exe)
-set(GRIDORA_ZIP_FILE ${GRIDORA_PACKAGE_DIR}/${package_name}.zip)
+set(GRIDORA_SETUP ${PROJECT_BINARY_DIR}/${package_name}-setup.exe)
+set(GRIDORA_ZIP_FILE ${PROJECT_BINARY_DIR}/${package_name}.zip)
+
+# Without the tools the programs still build; only the release says what is missing.
+find_program(GRIDORA_MAKENSIS makensis)
+find_program(GRIDORA_ZIP zip)
+set(missing_tools "")
+if(NOT GRIDORA_MAKENSIS)
+  list(APPEND missing_tools "makensis (NSIS, for the installer)")
+endif()
+if(NOT GRIDORA_ZIP)
+  list(APPEND missing_tools "zip")
+endif()
+if(missing_tools)
+  list(JOIN missing_tools " and " missing_tools)
+  add_custom_target(package-windows
+    COMMAND ${CMAKE_COMMAND} -E echo
+            "package-windows: ${missing_tools} not found; install it (scripts/install-deps windows) and configure again"
+    COMMAND ${CMAKE_COMMAND} -E false
+    VERBATIM)
+  return()
+endif()
 set(GRIDORA_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(GRIDORA_README ${PROJECT_SOURCE_DIR}/README.md)
 set(GRIDORA_TILED_FOLDER ${GRIDORA_TILED_EXTENSION})
@@ -36,7 +52,6 @@ configure_file(${PROJECT_SOURCE_DIR}/resources/windows/gridora.nsi.in
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/gridora.nsi INPUT ${CMAKE_BINARY_DIR}/gridora.nsi.configured)
 
 add_custom_command(OUTPUT ${GRIDORA_SETUP}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${GRIDORA_PACKAGE_DIR}
   COMMAND ${GRIDORA_MAKENSIS} -V2 -NOCD ${CMAKE_BINARY_DIR}/gridora.nsi
   DEPENDS gridora gridora-matrix ${CMAKE_BINARY_DIR}/gridora.nsi ${GRIDORA_ICON} ${GRIDORA_LICENSE}
           ${GRIDORA_README} ${tiled_files}
@@ -46,7 +61,7 @@ add_custom_command(OUTPUT ${GRIDORA_SETUP}
 file(MAKE_DIRECTORY ${zip_dir})
 add_custom_command(OUTPUT ${GRIDORA_ZIP_FILE}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_root}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_root} ${GRIDORA_PACKAGE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_root}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:gridora> $<TARGET_FILE:gridora-matrix> ${zip_root}
   COMMAND ${CMAKE_COMMAND} -E copy ${GRIDORA_LICENSE} ${zip_root}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${GRIDORA_README} ${zip_root}/README.md
@@ -58,4 +73,4 @@ add_custom_command(OUTPUT ${GRIDORA_ZIP_FILE}
   COMMENT "Making ${package_name}.zip"
   VERBATIM)
 
-add_custom_target(package-windows ALL DEPENDS ${GRIDORA_SETUP} ${GRIDORA_ZIP_FILE})
+add_custom_target(package-windows DEPENDS ${GRIDORA_SETUP} ${GRIDORA_ZIP_FILE})

@@ -3,6 +3,7 @@
 #include "core/failures.h"
 #include "support/dialog_answerer.h"
 #include "support/scratch_dir.h"
+#include "support/widget_watcher.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/start_up.h"
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 using gridora::test::DialogAnswerer;
+using gridora::test::ErrorDialogWatcher;
 using gridora::ui::Application;
 
 namespace {
@@ -151,11 +153,9 @@ private slots:
     {
         const ChildOutcome outcome = outcomeOf([](int channel) {
             Application application(*qApp);
-            QTimer::singleShot(100, [&] {
-                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                    if (const auto* view = box->findChild<QTextEdit*>()) {
-                        tell(channel, view->toPlainText().section('\n', 0, 0));
-                    }
+            const ErrorDialogWatcher watcher([&](QDialog& box) {
+                if (const auto* view = box.findChild<QTextEdit*>()) {
+                    tell(channel, view->toPlainText().section('\n', 0, 0));
                 }
                 application.handleException(std::make_exception_ptr(gridora::Failure("second")));
                 tell(channel, QStringLiteral("a second dialog"));
@@ -200,12 +200,9 @@ private slots:
     void startUpShowsTheMainWindowAndExitEndsWithZero()
     {
         bool shownAtStart = false;
-        QTimer::singleShot(100, [&] {
-            gridora::ui::MainWindow* window = shownMainWindow();
-            shownAtStart = window != nullptr && window->isVisible();
-            if (window != nullptr) {
-                window->findChild<QAction*>(QStringLiteral("exitAction"))->trigger();
-            }
+        const gridora::test::WidgetWatcher watcher(shownMainWindow, [&](QWidget& window) {
+            shownAtStart = true;
+            window.findChild<QAction*>(QStringLiteral("exitAction"))->trigger();
         });
         const gridora::test::ScratchDir dir;
         QCOMPARE(gridora::ui::startUp(*qApp), 0);

@@ -11,8 +11,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <latch>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace gridora {
 namespace {
@@ -50,6 +55,45 @@ public:
 
 private:
     std::size_t m_failAt;
+};
+
+// Writes a block only once the test has allowed that many, so that the
+// test knows how many buffers are in flight.
+class GatedSink final : public BlockSink {
+public:
+    void writeBlock(std::span<const char> block) override
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_blocks.size() < m_allowed; });
+        m_blocks.emplace_back(block.begin(), block.end());
+    }
+
+    void allow(std::size_t count)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_allowed = count;
+        }
+        m_changed.notify_all();
+    }
+
+    [[nodiscard]] std::size_t written() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_blocks.size();
+    }
+
+    [[nodiscard]] std::vector<std::string> blocks() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_blocks;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_blocks;
+    std::size_t m_allowed = 0;
 };
 
 TEST(BackgroundWriter, BlocksArriveWholeAndInOrder)
@@ -94,20 +138,51 @@ TEST(BackgroundWriter, AFailedWriteStopsTheRestAndReachesTheCaller)
     EXPECT_EQ(sink.recorded.blocks.size(), 5U);
 }
 
-TEST(BackgroundWriter, LeftWithoutFinishingItStopsAndDropsTheRest)
+TEST(BackgroundWriter, AllBuffersInFlightWaitsForOneWrittenAndLeavingStops)
 {
-    FailingSink slow(1'000);
-    {
-        BackgroundWriter background(slow, kBlock, kMapBuffering.writesPerHandOver);
-        std::vector<char> block(kBlock);
-        for (int i = 0; i < 10; ++i) {
-            std::fill(block.begin(), block.end(), 'x');
-            block = background.exchange(std::move(block), kBlock);
-        }
+    GatedSink sink;
+    std::optional<BackgroundWriter> background(std::in_place, sink, kBlock,
+                                               kMapBuffering.writesPerHandOver);
+    std::vector<char> buffer(background->bufferSize(), 'x');
+    // Hands the buffer over, letting the writer through to its count-th
+    // block only once the hand-over has begun; returns how many blocks were
+    // written when the hand-over came back.
+    const auto handOver = [&](std::size_t count) {
+        std::latch handing(1);
+        const std::jthread opener([&] {
+            handing.wait();
+            sink.allow(count);
+        });
+        handing.count_down();
+        buffer = background->exchange(std::move(buffer), kBlock);
+        const std::size_t written = sink.written();
+        std::fill(buffer.begin(), buffer.end(), 'x');
+        return written;
+    };
+
+    const char* const first = buffer.data();
+    // While the writer may add buffers, a hand-over returns at once.
+    for (std::size_t i = 1; i < BackgroundWriter::kMaxBuffers; ++i) {
+        EXPECT_EQ(handOver(0), 0U);
     }
-    // Gone without a hang; what was written is whole blocks.
-    EXPECT_LE(slow.recorded.blocks.size(), 10U);
-    for (const auto& block : slow.recorded.blocks) {
+    // Now every buffer is in flight: each hand-over waits for one more
+    // written buffer and gets that one back, the first one first.
+    EXPECT_EQ(handOver(1), 1U);
+    EXPECT_EQ(buffer.data(), first) << "no new buffer";
+    constexpr std::size_t kHandOvers = 10;
+    constexpr std::size_t kWritten = kHandOvers - BackgroundWriter::kMaxBuffers + 1;
+    for (std::size_t written = 2; written <= kWritten; ++written) {
+        EXPECT_EQ(handOver(written), written);
+    }
+
+    // Left without finishing, it stops without a hang; how many of the
+    // queued blocks still go out depends on when the stop lands.
+    sink.allow(kHandOvers);
+    background.reset();
+    const std::vector<std::string> blocks = sink.blocks();
+    EXPECT_GE(blocks.size(), kWritten);
+    EXPECT_LE(blocks.size(), kHandOvers);
+    for (const auto& block : blocks) {
         EXPECT_TRUE(block == std::string(kBlock, 'x'));
     }
 }

@@ -6,14 +6,7 @@
 set -euo pipefail
 root=$1
 check=$root/scripts/check-layers
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/support/planted.sh"
 
 if ! "$check" "$root/src" >"$scratch/out" 2>&1; then
   fail "the tree itself: $(cat "$scratch/out")"
@@ -53,7 +46,4 @@ plant "the Windows API in the core" core/failures.cpp '#include <windows.h>' \
 plant "a folder outside the layers" generator/x.h '#include "core/failures.h"' \
   "the folder 'generator' has no place in the layers"
 
-if ((failures > 0)); then
-  exit 1
-fi
-echo "check-layers: the tree passes and every planted include fails"
+planted_end "check-layers: the tree passes and every planted include fails"

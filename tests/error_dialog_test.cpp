@@ -3,6 +3,7 @@
 #include "app/error_message.h"
 #include "core/failures.h"
 #include "support/dialog_answerer.h"
+#include "support/widget_watcher.h"
 #include "ui/error_dialog.h"
 
 #include <QApplication>
@@ -17,11 +18,11 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTextLayout>
-#include <QTimer>
 
 using gridora::ErrorAnswer;
 using gridora::shownMessage;
 using gridora::test::DialogAnswerer;
+using gridora::test::ErrorDialogWatcher;
 using gridora::ui::fromLocale;
 
 namespace {
@@ -51,18 +52,16 @@ struct ShownGeometry {
 ShownGeometry measure(const std::string& message)
 {
     ShownGeometry shown;
-    QTimer::singleShot(50, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog != nullptr);
-        shown.frame = dialog->frameGeometry();
+    const ErrorDialogWatcher watcher([&](QDialog& dialog) {
+        shown.frame = dialog.frameGeometry();
         shown.screen = QGuiApplication::primaryScreen()->availableGeometry();
-        const auto* view = dialog->findChild<QTextEdit*>(QStringLiteral("message"));
+        const auto* view = dialog.findChild<QTextEdit*>(QStringLiteral("message"));
         QVERIFY(view != nullptr);
         shown.text = view->toPlainText();
         shown.scrolls = view->verticalScrollBar()->isVisible();
         shown.scrollRange = view->verticalScrollBar()->maximum();
         shown.linesFitTheWidth = view->document()->idealWidth() <= view->viewport()->width();
-        dialog->accept();
+        dialog.accept();
     });
     static_cast<void>(showErrorDialog(QStringLiteral("t"), message));
     return shown;
@@ -154,18 +153,16 @@ private slots:
         QRect buttons;
         int textHeight = 0;
         int spacing = 0;
-        QTimer::singleShot(50, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog != nullptr);
-            client = dialog->geometry();
-            const auto* message = dialog->findChild<QTextEdit*>(QStringLiteral("message"));
+        const ErrorDialogWatcher watcher([&](QDialog& dialog) {
+            client = dialog.geometry();
+            const auto* message = dialog.findChild<QTextEdit*>(QStringLiteral("message"));
             QVERIFY(message != nullptr);
             view = message->geometry();
             textHeight = static_cast<int>(message->document()->size().height());
-            icon = dialog->findChild<QLabel*>(QStringLiteral("icon"))->geometry();
-            buttons = dialog->findChild<QDialogButtonBox*>()->geometry();
-            spacing = dialog->layout()->spacing();
-            dialog->accept();
+            icon = dialog.findChild<QLabel*>(QStringLiteral("icon"))->geometry();
+            buttons = dialog.findChild<QDialogButtonBox*>()->geometry();
+            spacing = dialog.layout()->spacing();
+            dialog.accept();
         });
         static_cast<void>(showErrorDialog(QStringLiteral("t"), "\"abc\" is an invalid integer"));
         // The message view holds its text and no more, and the buttons
@@ -196,13 +193,11 @@ private slots:
         QFETCH(ErrorAnswer, answer);
         QRect frame;
         QRect screen;
-        QTimer::singleShot(50, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            QVERIFY(box != nullptr);
-            frame = box->frameGeometry();
+        const ErrorDialogWatcher watcher([&](QDialog& box) {
+            frame = box.frameGeometry();
             screen = QGuiApplication::primaryScreen()->availableGeometry();
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus != nullptr ? focus : box, Qt::Key(key));
+            QTest::keyClick(focus != nullptr ? focus : &box, Qt::Key(key));
         });
         QCOMPARE(showErrorDialog(QStringLiteral("t"), "Access denied"), answer);
         // Centred on the screen, give or take a pixel of rounding.

@@ -2,11 +2,8 @@
 
 #include "core/tile_kinds.h"
 #include "formats/kind_palette.h"
-#include "formats/map_format.h"
 #include "formats/png/even_code.h"
 #include "formats/tiled/markup_text.h"
-#include "io/write_buffer.h"
-#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -77,26 +74,6 @@ TEST(MarkupText, EscapesForXmlAndJson)
     EXPECT_EQ(jsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
     EXPECT_EQ(jsonString(std::string("tab\tnl\n\x01")), "\"tab\\u0009nl\\u000a\\u0001\"");
     EXPECT_EQ(jsonString("карта"), "\"карта\"");
-}
-
-TEST(WriteBuffer, WritesWhole64KiBBlocksAndTheRestAtFinish)
-{
-    test::RecordingSink sink;
-    WriteBuffer out(sink, kMapBuffering.flushSize);
-    std::string expected;
-    for (int i = 0; i < 30000; ++i) {
-        const std::string piece = std::to_string(i * 7919) + ",";
-        out.append(piece);
-        expected += piece;
-    }
-    out.append(std::string(200000, 'x'));
-    expected += std::string(200000, 'x');
-    out.finish();
-    ASSERT_GE(sink.blocks.size(), 2U);
-    for (std::size_t i = 0; i + 1 < sink.blocks.size(); ++i) {
-        EXPECT_EQ(sink.blocks[i].size(), kMapBuffering.flushSize);
-    }
-    EXPECT_EQ(sink.joined(), expected);
 }
 
 TEST(EvenCode, EveryCountOfValuesGetsACompleteCodeOfAtMostEightBits)

@@ -144,46 +144,50 @@ Picture decodePng(const fs::path& file)
 
 using MapFormats = test::MatrixRun;
 
-TEST_F(MapFormats, SeededTextIsTheReferenceDraw)
+// The text format against the reference draw: each case's seed and shape
+// given with -s, and skips around the state's 624 words, where a discard
+// must regenerate, and far past, with the default seed and another.
+TEST_F(MapFormats, TextIsTheReferenceDrawAfterTheSkippedDraws)
 {
+    struct TextCase {
+        std::vector<std::string> options;
+        Case map;
+        std::uint64_t skip = 0;
+    };
+    std::vector<TextCase> cases;
     for (const Case& c : kCases) {
-        SCOPED_TRACE(describe(c));
-        ASSERT_EQ(run({"-s", std::to_string(c.seed), std::to_string(c.rows),
-                       std::to_string(c.columns), std::to_string(c.tiles)})
-                      .exitCode,
-                  0);
+        cases.push_back({{"-s", std::to_string(c.seed)}, c});
+    }
+    for (const std::uint32_t seed : {0U, 77U}) {
+        for (const std::uint64_t skip :
+             {0ULL, 1ULL, 623ULL, 624ULL, 625ULL, 1247ULL, 10000019ULL}) {
+            TextCase& c = cases.emplace_back(TextCase{{}, {seed, 3, 5, -20}, skip});
+            if (seed != 0) {
+                c.options = {"-s", std::to_string(seed)};
+            }
+            c.options.insert(c.options.end(), {"--skip", std::to_string(skip)});
+        }
+    }
+    for (const TextCase& c : cases) {
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(),
+                         {std::to_string(c.map.rows), std::to_string(c.map.columns),
+                          std::to_string(c.map.tiles)});
+        std::string line;
+        for (const std::string& argument : arguments) {
+            line += argument + ' ';
+        }
+        SCOPED_TRACE(line);
+        ASSERT_EQ(run(arguments).exitCode, 0);
         std::string expected;
-        for (const auto& row : referenceMap(c.seed, c.rows, c.columns, c.tiles)) {
+        for (const auto& row :
+             referenceMap(c.map.seed, c.map.rows, c.map.columns, c.map.tiles, c.skip)) {
             for (const std::int64_t cell : row) {
                 expected += std::to_string(cell);
             }
             expected += "\r\n";
         }
         EXPECT_EQ(readFile("matrix.txt"), expected);
-    }
-}
-
-TEST_F(MapFormats, SkipStartsAfterThatManyDraws)
-{
-    // Around the state's 624 words, where a discard must regenerate, and far past.
-    const std::uint64_t skips[] = {0, 1, 623, 624, 625, 1247, 10000019};
-    for (const std::uint32_t seed : {0U, 77U}) {
-        for (const std::uint64_t skip : skips) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", skip " + std::to_string(skip));
-            std::vector<std::string> arguments{"--skip", std::to_string(skip), "3", "5", "-20"};
-            if (seed != 0) {
-                arguments.insert(arguments.begin(), {"-s", std::to_string(seed)});
-            }
-            ASSERT_EQ(run(arguments).exitCode, 0);
-            std::string expected;
-            for (const auto& row : referenceMap(seed, 3, 5, -20, skip)) {
-                for (const std::int64_t cell : row) {
-                    expected += std::to_string(cell);
-                }
-                expected += "\r\n";
-            }
-            EXPECT_EQ(readFile("matrix.txt"), expected);
-        }
     }
 }
 

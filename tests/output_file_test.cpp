@@ -141,12 +141,11 @@ TEST_F(OutputFileFaults, DeletedCurrentFolderIsInvalidFilename)
     fs::current_path(m_dir.path());
 }
 
+// The sanitizers' type checks need free descriptors themselves: the plain
+// build runs this test.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(OutputFileFaults, TooManyOpenFiles)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizers' type checks need free descriptors themselves; "
-                    "the plain build runs this test";
-#endif
     const std::string result = runInChild([] {
         const rlimit limit{16, 16};
         if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
@@ -165,12 +164,13 @@ TEST_F(OutputFileFaults, TooManyOpenFiles)
     EXPECT_EQ(result, "FileError 4 Too many open files");
     EXPECT_FALSE(fs::exists(kName));
 }
+#endif
 
 TEST_F(OutputFileFaults, DiskFullLeavesWholeBlocksAndReleasesTheFile)
 {
     const test::Tmpfs small(m_dir.path() / "small", "size=64k");
     if (!small.mounted()) {
-        GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << small.error();
+        GTEST_SKIP() << small.whyNotMounted();
     }
     fs::current_path(m_dir.path() / "small");
 
@@ -202,7 +202,7 @@ TEST_F(OutputFileFaults, WriteProtectedMediumIsCode150)
 {
     test::Tmpfs medium(m_dir.path() / "medium", "size=64k");
     if (!medium.mounted()) {
-        GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << medium.error();
+        GTEST_SKIP() << medium.whyNotMounted();
     }
     writeFile(m_dir.path() / "medium" / kName, "old");
     fs::create_directory(m_dir.path() / "medium" / "empty");

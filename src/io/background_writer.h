@@ -29,6 +29,9 @@ public:
     // Stops the thread; blocks not yet written are dropped.
     ~BackgroundWriter();
 
+    // A few buffers in flight keep the disk busy without holding much memory.
+    static constexpr std::size_t kMaxBuffers = 4;
+
     // The size of the buffers that exchange() takes and gives.
     [[nodiscard]] std::size_t bufferSize() const noexcept { return m_bufferSize; }
 
@@ -40,9 +43,6 @@ public:
     void finish();
 
 private:
-    // A few buffers in flight keep the disk busy without holding much memory.
-    static constexpr std::size_t kMaxBuffers = 4;
-
     struct Queued {
         std::vector<char> buffer;
         std::size_t used;

@@ -13,7 +13,7 @@ namespace gridora {
 // The output file, open for writing only and held exclusively while it is
 // open. It closes itself; a failed write leaves whole blocks on disk, releases
 // the file and throws "Disk Full". Each platform has its own implementation
-// (output_file_posix.cpp, output_file_windows.cpp); the rest of the program
+// (posix/output_file.cpp, windows/output_file.cpp); the rest of the program
 // sees only this.
 class OutputFile final : public Output {
 public:

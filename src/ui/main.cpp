@@ -25,8 +25,9 @@ bool hasGraphicalSession()
 int main(int argc, char** argv)
 {
     if (!hasGraphicalSession()) {
-        std::fputs("gridora: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY); "
-                   "without one, use gridora-matrix WIDTH LENGTH TILES\n",
+        std::fputs("gridora: the window needs a graphical session, and none of DISPLAY, "
+                   "WAYLAND_DISPLAY and QT_QPA_PLATFORM is set; without one, use gridora-matrix "
+                   "WIDTH LENGTH TILES\n",
                    stderr);
         return 1;
     }

@@ -97,8 +97,10 @@ fill_field 3
 fill_field 4
 fill_field 10
 keys Tab space
+# A file to compare with: each poll reads it again.
 printf '5578\r\n6858\r\n4663\r\n' >"$work/example"
-check "matrix.txt is the example, byte for byte" poll file_is "$work/matrix.txt" "$work/example"
+check "matrix.txt is the example, byte for byte" \
+  poll file_is "$work/matrix.txt" "$work/example"
 
 # Enter in a field generates nothing: the next press is then the second
 # generation of this run, which continues the draw where the first stopped.

@@ -28,28 +28,23 @@ bool showsCriticalIcon(const QDialog& dialog)
 
 } // namespace
 
-DialogAnswerer::DialogAnswerer(QString answer) : m_answer(std::move(answer))
+DialogAnswerer::DialogAnswerer(QString answer)
+    : m_answer(std::move(answer)), m_watcher([this](QDialog& box) { reply(box); })
 {
-    connect(&m_timer, &QTimer::timeout, this, &DialogAnswerer::look);
-    m_timer.start(10);
 }
 
-void DialogAnswerer::look()
+void DialogAnswerer::reply(QDialog& box)
 {
-    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible() || box->objectName() != QStringLiteral("ErrorDialog")) {
-        return;
-    }
     SeenDialog dialog;
-    dialog.title = box->windowTitle();
-    if (const auto* message = box->findChild<QTextEdit*>(QStringLiteral("message"))) {
+    dialog.title = box.windowTitle();
+    if (const auto* message = box.findChild<QTextEdit*>(QStringLiteral("message"))) {
         dialog.text = message->toPlainText();
     }
-    dialog.criticalIcon = showsCriticalIcon(*box);
-    dialog.modal = box->isModal();
+    dialog.criticalIcon = showsCriticalIcon(box);
+    dialog.modal = box.isModal();
     dialog.overrideCursor = QGuiApplication::overrideCursor() != nullptr;
     QAbstractButton* answer = nullptr;
-    for (QPushButton* button : box->findChildren<QPushButton*>()) {
+    for (QPushButton* button : box.findChildren<QPushButton*>()) {
         dialog.buttons << button->text();
         if (button->isDefault()) {
             dialog.defaultButton = button->text();
@@ -65,7 +60,7 @@ void DialogAnswerer::look()
     if (answer != nullptr) {
         answer->click();
     } else {
-        box->reject();
+        box.reject();
     }
 }
 

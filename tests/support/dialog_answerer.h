@@ -2,11 +2,14 @@
 
 #pragma once
 
+#include "support/widget_watcher.h"
+
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 #include <vector>
+
+class QDialog;
 
 namespace gridora::test {
 
@@ -39,12 +42,12 @@ public:
     }
 
 private:
-    void look();
+    void reply(QDialog& box);
 
     QString m_answer;
-    QTimer m_timer;
     std::vector<SeenDialog> m_seen;
     std::function<void(const SeenDialog&)> m_onAnswer;
+    ErrorDialogWatcher m_watcher; // last: it may call reply() once the rest is made
 };
 
 } // namespace gridora::test

@@ -12,7 +12,7 @@
 
 namespace gridora::test {
 
-// A tmpfs of its own, where the test may mount one (root in CI).
+// A tmpfs of its own, where the test may mount one: as root, as in CI.
 class Tmpfs {
 public:
     Tmpfs(const std::filesystem::path& at, const char* options) : m_at(at)
@@ -21,7 +21,9 @@ public:
         if (::mount("tmpfs", at.c_str(), "tmpfs", 0, options) == 0) {
             m_mounted = true;
         } else {
-            m_error = std::strerror(errno);
+            m_whyNot =
+                std::string("mounting a tmpfs needs root (CI runs as root); here mount says: ") +
+                std::strerror(errno);
         }
     }
     Tmpfs(const Tmpfs&) = delete;
@@ -33,7 +35,8 @@ public:
         }
     }
     [[nodiscard]] bool mounted() const { return m_mounted; }
-    [[nodiscard]] const std::string& error() const { return m_error; }
+    // Why a test that needs the tmpfs is skipped.
+    [[nodiscard]] const std::string& whyNotMounted() const { return m_whyNot; }
     void remountReadOnly()
     {
         ASSERT_EQ(::mount(nullptr, m_at.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
@@ -42,7 +45,7 @@ public:
 private:
     std::filesystem::path m_at;
     bool m_mounted = false;
-    std::string m_error;
+    std::string m_whyNot;
 };
 
 } // namespace gridora::test
