@@ -354,7 +354,7 @@ TEST_F(Replacement, TooBigForTheDiskIsRefusedBeforeAnythingIsWritten)
 {
     const test::Tmpfs small(m_dir.path() / "small", "size=256k");
     if (!small.mounted()) {
-        GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << small.error();
+        GTEST_SKIP() << small.whyNotMounted();
     }
     // 700 x 700 cells of at most 3 digits: 700 x (700 x 3 + 2) bytes of
     // text, 700 x (700 x 4 + 1) of csv; a Tiled map's tiles take up to 4
