@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 
+#include "core/tile_draw.h"
 #include "core/tile_kinds.h"
 #include "formats/kind_palette.h"
 #include "support/child_process.h"
@@ -183,8 +184,9 @@ TEST_F(MapFormats, SeededTextIsTheReferenceDraw)
 
 TEST_F(MapFormats, SkipStartsAfterThatManyDraws)
 {
-    // Around the state's 624 words, where a discard must regenerate, and far past.
-    const std::uint64_t skips[] = {0, 1, 623, 624, 625, 1247, 10000019};
+    // Around the state's 624 words, where a discard must regenerate, far
+    // past, and far enough to jump.
+    const std::uint64_t skips[] = {0, 1, 623, 624, 625, 1247, 10000019, TileDraw::kJumpFrom + 13};
     for (const std::uint32_t seed : {0U, 77U}) {
         for (const std::uint64_t skip : skips) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", skip " + std::to_string(skip));
@@ -202,6 +204,27 @@ TEST_F(MapFormats, SkipStartsAfterThatManyDraws)
             }
             EXPECT_EQ(readFile("matrix.txt"), expected);
         }
+    }
+}
+
+TEST_F(MapFormats, TheLargestSkipsOverlapTheirNeighbours)
+{
+    // Past any reference: the 5 cells after --skip N are the last 5 of the
+    // 10 after --skip N-5.
+    constexpr std::uint64_t kLargest = (std::uint64_t{1} << 63) - 1;
+    for (const std::uint64_t skip : {kLargest, kLargest / 3}) {
+        SCOPED_TRACE(skip);
+        const ProcessResult tail =
+            shell("\"$m\" -s 8 --skip " + std::to_string(skip) + " -o - -f csv 1 5 1000");
+        const ProcessResult both =
+            shell("\"$m\" -s 8 --skip " + std::to_string(skip - 5) + " -o - -f csv 1 10 1000");
+        ASSERT_EQ(tail.exitCode, 0) << tail.err;
+        ASSERT_EQ(both.exitCode, 0) << both.err;
+        const Grid last = parseRows(tail.out);
+        const Grid all = parseRows(both.out);
+        ASSERT_EQ(all.size(), 1U);
+        ASSERT_EQ(all[0].size(), 10U);
+        EXPECT_EQ(last, Grid{std::vector<std::int64_t>(all[0].begin() + 5, all[0].end())});
     }
 }
 
