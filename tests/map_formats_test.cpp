@@ -465,7 +465,7 @@ TEST_F(MapFormats, FormatsThatCannotHoldTheMapRefuseBeforeWriting)
     }
 }
 
-TEST_F(MapFormats, UsageErrorsPrintOneLineAndExitTwo)
+TEST_F(MapFormats, UsageErrorsNameTheProblemAndPointToHelp)
 {
     const struct {
         std::vector<std::string> arguments;
@@ -508,7 +508,7 @@ TEST_F(MapFormats, UsageErrorsPrintOneLineAndExitTwo)
         const ProcessResult result = run(c.arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.err, c.err + "Try 'gridora-matrix --help'.\n");
         EXPECT_TRUE(fs::is_empty(m_dir.path())) << "nothing written";
     }
 }

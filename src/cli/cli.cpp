@@ -8,7 +8,6 @@
 #include "core/failures.h"
 #include "core/row_stream.h"
 #include "core/tile_draw.h"
-#include "core/to_integer.h"
 #include "core/version.h"
 #include "formats/map_formats.h"
 
@@ -34,9 +33,10 @@ constexpr std::string_view kHelp =
     "                     the window's sequence\n"
     "      --skip N       start after the first N draws of the sequence (0 to\n"
     "                     9223372036854775807), with any seed\n"
-    "  -f, --format FMT   text (the default), csv (commas, CR LF lines), tmx or tmj\n"
-    "                     (a Tiled map, with its tileset NAME-tiles.png beside it),\n"
-    "                     png (a picture, one colour per tile kind)\n"
+    "  -f, --format FMT   text, csv (commas, CR LF lines), tmx or tmj (a Tiled map,\n"
+    "                     with its tileset NAME-tiles.png beside it), png (a\n"
+    "                     picture, one colour per tile kind); by default the one\n"
+    "                     that the extension of -o FILE names, else text\n"
     "  -o, --output FILE  write FILE instead of matrix.txt, .csv, .tmx, .tmj or\n"
     "                     .png; - is standard output (not for tmx and tmj)\n"
     "      --scale N      png only: N x N pixels per cell (1 to 1024, default 1)\n"
@@ -56,11 +56,16 @@ constexpr std::string_view kHelp =
     "  gridora-matrix --skip W*L WIDTH LENGTH TILES\n"
     "with the product worked out, for example --skip 12 after a click of 3 x 4.\n"
     "\n"
-    "Exit status: 0 on success, 1 when the generation fails, 2 on wrong usage.\n";
+    "Without -f, the name of -o picks the format: .txt text, .csv csv, .tmx tmx,\n"
+    ".tmj tmj, .png png, in any case; any other extension, or none, gives text.\n"
+    "-f always wins: -f csv -o map.txt writes csv into map.txt.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the generation fails, 2 on wrong usage (an\n"
+    "unknown option, a missing, extra or bad number).\n";
 
 int usageError(std::ostream& err, std::string_view message)
 {
-    err << kProgram << ": " << message << '\n';
+    err << kProgram << ": " << message << "\nTry 'gridora-matrix --help'.\n";
     return kExitUsage;
 }
 
@@ -110,15 +115,11 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         out << kProgram << ' ' << kVersion << '\n';
         return written(out, err);
     }
-    if (options.numbers.size() != 3) {
-        err << kUsage;
-        return kExitUsage;
-    }
     try {
         MapRequest request;
-        request.rows = toInteger(options.numbers[0]);
-        request.columns = toInteger(options.numbers[1]);
-        request.tiles = toInteger(options.numbers[2]);
+        request.rows = options.rows;
+        request.columns = options.columns;
+        request.tiles = options.tiles;
         request.output = options.output;
         request.scale = options.scale;
         const MapFormat& format = *options.format;

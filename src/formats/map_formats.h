@@ -15,4 +15,8 @@ namespace gridora {
 // The format of that name, or nullptr.
 [[nodiscard]] const MapFormat* findMapFormat(std::string_view name);
 
+// The format whose default file's extension the file name ends in, in any
+// case ("level.PNG" is a png), else the text.
+[[nodiscard]] const MapFormat& mapFormatForFile(std::string_view file);
+
 } // namespace gridora
