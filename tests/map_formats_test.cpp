@@ -122,6 +122,8 @@ Picture decodePng(const fs::path& file)
         return {};
     }
     png_init_io(png, in);
+    // libpng's own reading limit is a million pixels a side; ours is PNG's.
+    png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
     png_read_info(png, info);
     picture.width = png_get_image_width(png, info);
     picture.height = png_get_image_height(png, info);
@@ -339,7 +341,7 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
 {
     // Each bit depth, stored and coded (the bytes of 2, 4, 16 and 256 kinds take
     // every value, and go stored), an odd width that leaves a byte's bits
-    // unused, and true colour.
+    // unused, true colour, and rows too wide to be held.
     const struct {
         Case map;
         std::uint32_t scale;
@@ -359,6 +361,13 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
         {{11, 40, 50, 257}, 2, PNG_COLOR_TYPE_RGB, 8},
         {{12, 10, 3000, 100000}, 1, PNG_COLOR_TYPE_RGB, 8},
         {{14, 300, 400, 10}, 1, PNG_COLOR_TYPE_PALETTE, 4},
+        // Rows longer than a run of draws, scaled; a row in pieces whose
+        // pixels end mid-byte; and rows too wide to be held for their
+        // copies, drawn again for each.
+        {{15, 2, 4100, 5}, 2, PNG_COLOR_TYPE_PALETTE, 4},
+        {{16, 2, 5000, 300}, 3, PNG_COLOR_TYPE_RGB, 8},
+        {{17, 1, 700, 2}, 100, PNG_COLOR_TYPE_PALETTE, 1},
+        {{18, 1, 1400000, 1000}, 2, PNG_COLOR_TYPE_RGB, 8},
     };
     for (const auto& p : pictures) {
         const Case& c = p.map;
@@ -394,7 +403,11 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
             << "Pillow reads every pixel as libpng does";
 
         // Tiled's own image loading: the picture as the one tile of a map,
-        // rendered back by tmxrasterizer.
+        // rendered back by tmxrasterizer, whose painting stops at 32767
+        // pixels (Qt's raster engine), so only for pictures within that.
+        if (picture.width > 32767 || picture.height > 32767) {
+            continue;
+        }
         test::writeFile(m_dir.path() / "picture.tmx",
                         pictureAsTileMap("matrix.png", picture.width, picture.height));
         const ProcessResult rendered =
