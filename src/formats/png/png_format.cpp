@@ -100,7 +100,7 @@ private:
     }
 
     // The bytes of the row, to the picture or to the row held.
-    void emit(std::span<const std::uint8_t> bytes)
+    void sendBytes(std::span<const std::uint8_t> bytes)
     {
         if (m_holdsRows) {
             m_row.insert(m_row.end(), bytes.begin(), bytes.end());
@@ -145,7 +145,7 @@ private:
     void flush(bool rowEnd)
     {
         if (m_depth == 8) {
-            emit({m_pixels.data(), m_filled});
+            sendBytes({m_pixels.data(), m_filled});
             m_filled = 0;
             return;
         }
@@ -171,7 +171,7 @@ private:
             }
             m_packed[bytes++] = static_cast<std::uint8_t>(byte);
         }
-        emit({m_packed.data(), bytes});
+        sendBytes({m_packed.data(), bytes});
         if (rowEnd) {
             m_filled = 0;
         } else {
