@@ -32,7 +32,7 @@ constexpr std::string_view kHelp =
     "  -s, --seed N       draw from seed N (0 to 4294967295); 0, the default, is\n"
     "                     the window's sequence\n"
     "      --skip N       start after the first N draws of the sequence (0 to\n"
-    "                     9223372036854775807), with any seed\n"
+    "                     9223372036854775807, any of them at once), with any seed\n"
     "  -f, --format FMT   text, csv (commas, CR LF lines), tmx or tmj (a Tiled map,\n"
     "                     with its tileset NAME-tiles.png beside it), png (a\n"
     "                     picture, one colour per tile kind); by default the one\n"
