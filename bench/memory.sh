@@ -1,25 +1,71 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Peak resident memory of gridora-matrix writing a 10 000 x 10 000 map in
-# every format, as /usr/bin/time -v reports it, against the 8 MiB that no
-# format may exceed (a map is never held in memory); and of --smooth 4 and
-# --regions 64 on the same map against 32 MiB.
+# Peak resident memory of gridora-matrix, as /usr/bin/time -v reports it: every
+# format at 10 000 x 10 000 against 8 MiB, and at the extreme shapes (a row as
+# wide as a map may be, rows too wide to hold for a picture's scaled copies,
+# many rows of one cell) against 64 MiB, each with its ratio to the same
+# format's square map. Neither a map nor one of its rows is ever held;
+# --smooth 4 and --regions 64 on a square map against 32 MiB.
 set -euo pipefail
 binary=$(realpath "$1")
-limit_kib=8192
+square_limit_kib=8192
+extreme_limit_kib=65536
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 over=0
-for format in text csv tmx tmj png; do
-  report=$(cd "$work" && /usr/bin/time -v "$binary" -f "$format" -o "map.$format" 10000 10000 10 2>&1 >/dev/null)
+declare -A square_kib
+
+# measure LIMIT-KIB FORMAT ARGUMENTS...: one run, its bytes and its peak. The
+# map goes to a file in the scratch folder, or with "-o -" to a byte count.
+measure() {
+  local limit_kib=$1 format=$2
+  shift 2
+  local status=0 report bytes peak_kib
+  report=$(cd "$work" && { /usr/bin/time -v "$binary" -f "$format" "$@" | wc -c >stdout-bytes; } 2>&1) ||
+    status=$?
+  if ((status != 0)); then
+    printf 'gridora-matrix -f %s %s failed:\n%s\n' "$format" "$*" "$report" >&2
+    exit 1
+  fi
   peak_kib=$(awk -F': ' '/Maximum resident set size/ {print $2}' <<<"$report")
-  size=$(stat -c %s "$work/map.$format")
-  printf 'gridora-matrix -f %-4s 10000 10000 10: %10d bytes written, peak resident memory %5d KiB (limit %d KiB)\n' \
-    "$format" "$size" "$peak_kib" "$limit_kib"
+  bytes=$(cat "$work/stdout-bytes")
+  if compgen -G "$work/map.*" >/dev/null; then
+    bytes=$(stat -c %s "$work"/map.*)
+  fi
+  rm -f "$work"/map.* "$work"/map-tiles.png "$work/stdout-bytes"
+  if [[ -z ${square_kib[$format]:-} ]]; then
+    square_kib[$format]=$peak_kib
+  fi
+  printf 'gridora-matrix -f %-4s %-40s %14d bytes, peak %6d KiB, %5.2f x square (limit %d KiB)\n' \
+    "$format" "$*" "$bytes" "$peak_kib" "$(bc -l <<<"$peak_kib / ${square_kib[$format]}")" "$limit_kib"
   if ((peak_kib > limit_kib)); then
     over=1
   fi
-  rm -f "$work"/map.*
+}
+
+for format in text csv tmx tmj png; do
+  extension=$format
+  [[ $format == text ]] && extension=txt
+  measure "$square_limit_kib" "$format" -o "map.$extension" 10000 10000 10
+done
+echo
+extremes=(
+  "text -o - 1 400000000 10"
+  "csv -o - 1 2147483647 10"
+  "tmx -o map.tmx 1 100000000 10"
+  "tmj -o map.tmj 1 100000000 10"
+  "png -o - 1 2147483647 10"
+  "png -o - 1 300000000 1000"
+  "png -o - --scale 2 1 300000000 3"
+  "png -o - --scale 1024 1 4096 10"
+  "text -o - 100000000 1 10"
+  "csv -o - 100000000 1 10"
+  "tmx -o map.tmx 20000000 1 10"
+  "png -o - 20000000 1 10"
+)
+for extreme in "${extremes[@]}"; do
+  read -ra arguments <<<"$extreme"
+  measure "$extreme_limit_kib" "${arguments[@]}"
 done
 # Shaped maps hold a few rows a pass or a level, never the map.
 shaped_limit_kib=32768

@@ -46,24 +46,29 @@ TEST_F(GridoraMatrix, NegativeNumbersAreArgumentsNotOptions)
     EXPECT_EQ(readFile("matrix.txt"), "");
 }
 
-TEST_F(GridoraMatrix, FailuresPrintTheMessageAndExitOne)
+TEST_F(GridoraMatrix, BadNumbersAreNamedAndExitTwo)
 {
     const struct {
         std::vector<std::string> arguments;
         std::string err;
     } cases[] = {
-        {{"abc", "1", "1"}, "gridora-matrix: \"abc\" is an invalid integer\n"},
-        {{"1", "2 ", "x"}, "gridora-matrix: \"2 \" is an invalid integer\n"},
-        {{"1", "1", ""}, "gridora-matrix: \"\" is an invalid integer\n"},
+        {{"abc", "1", "1"}, "gridora-matrix: WIDTH: \"abc\" is an invalid integer\n"},
+        {{"1", "2 ", "x"}, "gridora-matrix: LENGTH: \"2 \" is an invalid integer\n"},
+        {{"1", "1", ""}, "gridora-matrix: TILES: \"\" is an invalid integer\n"},
+        {{"4", "5", "-v"}, "gridora-matrix: unknown option '-v'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);
         const ProcessResult result = run(c.arguments);
-        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.err, c.err + "Try 'gridora-matrix --help'.\n");
         EXPECT_FALSE(fs::exists(m_dir.path() / "matrix.txt"));
     }
+}
+
+TEST_F(GridoraMatrix, FailuresPrintTheMessageAndExitOne)
+{
     writeFile("matrix.txt", "keep");
     ASSERT_EQ(::chmod("matrix.txt", 0444), 0);
     const ProcessResult denied = run({"1", "1", "1"});
@@ -72,16 +77,24 @@ TEST_F(GridoraMatrix, FailuresPrintTheMessageAndExitOne)
     EXPECT_EQ(readFile("matrix.txt"), "keep");
 }
 
-TEST_F(GridoraMatrix, WrongArgumentCountPrintsUsageAndExitsTwo)
+TEST_F(GridoraMatrix, WrongArgumentCountSaysWhatIsMissingOrExtraAndExitsTwo)
 {
-    const std::vector<std::string> wrong[] = {
-        {}, {"1", "2"}, {"1", "2", "3", "4"}, {"--", "1"}, {"--", "1", "2", "3", "-s"}};
-    for (const auto& arguments : wrong) {
-        SCOPED_TRACE(arguments.size());
-        const ProcessResult result = run(arguments);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } wrong[] = {
+        {{}, "missing WIDTH, LENGTH and TILES"},
+        {{"1", "2"}, "missing TILES"},
+        {{"1", "2", "3", "4"}, "extra argument '4' after WIDTH, LENGTH and TILES"},
+        {{"--", "1"}, "missing LENGTH and TILES"},
+        {{"--", "1", "2", "3", "-s"}, "extra argument '-s' after WIDTH, LENGTH and TILES"},
+    };
+    for (const auto& c : wrong) {
+        SCOPED_TRACE(c.message);
+        const ProcessResult result = run(c.arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "Usage: gridora-matrix [OPTIONS] [--] WIDTH LENGTH TILES\n");
+        EXPECT_EQ(result.err, "gridora-matrix: " + c.message + "\nTry 'gridora-matrix --help'.\n");
     }
     EXPECT_FALSE(fs::exists(m_dir.path() / "matrix.txt"));
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 
+#include "core/tile_draw.h"
 #include "core/tile_kinds.h"
 #include "formats/kind_palette.h"
 #include "support/child_process.h"
@@ -120,6 +121,8 @@ Picture decodePng(const fs::path& file)
         return {};
     }
     png_init_io(png, in);
+    // libpng's own reading limit is a million pixels a side; ours is PNG's.
+    png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
     png_read_info(png, info);
     picture.width = png_get_image_width(png, info);
     picture.height = png_get_image_height(png, info);
@@ -159,8 +162,11 @@ TEST_F(MapFormats, TextIsTheReferenceDrawAfterTheSkippedDraws)
         cases.push_back({{"-s", std::to_string(c.seed)}, c});
     }
     for (const std::uint32_t seed : {0U, 77U}) {
-        for (const std::uint64_t skip :
-             {0ULL, 1ULL, 623ULL, 624ULL, 625ULL, 1247ULL, 10000019ULL}) {
+        // Around the state's 624 words, where a discard must regenerate, far
+        // past, and far enough to jump.
+        for (const std::uint64_t skip : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{623},
+                                         std::uint64_t{624}, std::uint64_t{625}, std::uint64_t{1247},
+                                         std::uint64_t{10000019}, TileDraw::kJumpFrom + 13}) {
             TextCase& c = cases.emplace_back(TextCase{{}, {seed, 3, 5, -20}, skip});
             if (seed != 0) {
                 c.options = {"-s", std::to_string(seed)};
@@ -188,6 +194,27 @@ TEST_F(MapFormats, TextIsTheReferenceDrawAfterTheSkippedDraws)
             expected += "\r\n";
         }
         EXPECT_EQ(readFile("matrix.txt"), expected);
+    }
+}
+
+TEST_F(MapFormats, TheLargestSkipsOverlapTheirNeighbours)
+{
+    // Past any reference: the 5 cells after --skip N are the last 5 of the
+    // 10 after --skip N-5.
+    constexpr std::uint64_t kLargest = (std::uint64_t{1} << 63) - 1;
+    for (const std::uint64_t skip : {kLargest, kLargest / 3}) {
+        SCOPED_TRACE(skip);
+        const ProcessResult tail =
+            shell("\"$m\" -s 8 --skip " + std::to_string(skip) + " -o - -f csv 1 5 1000");
+        const ProcessResult both =
+            shell("\"$m\" -s 8 --skip " + std::to_string(skip - 5) + " -o - -f csv 1 10 1000");
+        ASSERT_EQ(tail.exitCode, 0) << tail.err;
+        ASSERT_EQ(both.exitCode, 0) << both.err;
+        const Grid last = parseRows(tail.out);
+        const Grid all = parseRows(both.out);
+        ASSERT_EQ(all.size(), 1U);
+        ASSERT_EQ(all[0].size(), 10U);
+        EXPECT_EQ(last, Grid{std::vector<std::int64_t>(all[0].begin() + 5, all[0].end())});
     }
 }
 
@@ -302,7 +329,7 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
 {
     // Each bit depth, stored and coded (the bytes of 2, 4, 16 and 256 kinds take
     // every value, and go stored), an odd width that leaves a byte's bits
-    // unused, and true colour.
+    // unused, true colour, and rows too wide to be held.
     const struct {
         Case map;
         std::uint32_t scale;
@@ -322,6 +349,13 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
         {{11, 40, 50, 257}, 2, PNG_COLOR_TYPE_RGB, 8},
         {{12, 10, 3000, 100000}, 1, PNG_COLOR_TYPE_RGB, 8},
         {{14, 300, 400, 10}, 1, PNG_COLOR_TYPE_PALETTE, 4},
+        // Rows longer than a run of draws, scaled; a row in pieces whose
+        // pixels end mid-byte; and rows too wide to be held for their
+        // copies, drawn again for each.
+        {{15, 2, 4100, 5}, 2, PNG_COLOR_TYPE_PALETTE, 4},
+        {{16, 2, 5000, 300}, 3, PNG_COLOR_TYPE_RGB, 8},
+        {{17, 1, 700, 2}, 100, PNG_COLOR_TYPE_PALETTE, 1},
+        {{18, 1, 1400000, 1000}, 2, PNG_COLOR_TYPE_RGB, 8},
     };
     for (const auto& p : pictures) {
         const Case& c = p.map;
@@ -357,7 +391,11 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
             << "Pillow reads every pixel as libpng does";
 
         // Tiled's own image loading: the picture as the one tile of a map,
-        // rendered back by tmxrasterizer.
+        // rendered back by tmxrasterizer, whose painting stops at 32767
+        // pixels (Qt's raster engine), so only for pictures within that.
+        if (picture.width > 32767 || picture.height > 32767) {
+            continue;
+        }
         test::writeFile(m_dir.path() / "picture.tmx",
                         pictureAsTileMap("matrix.png", picture.width, picture.height));
         const ProcessResult rendered =
@@ -428,7 +466,7 @@ TEST_F(MapFormats, FormatsThatCannotHoldTheMapRefuseBeforeWriting)
     }
 }
 
-TEST_F(MapFormats, UsageErrorsPrintOneLineAndExitTwo)
+TEST_F(MapFormats, UsageErrorsNameTheProblemAndPointToHelp)
 {
     const struct {
         std::vector<std::string> arguments;
@@ -471,7 +509,7 @@ TEST_F(MapFormats, UsageErrorsPrintOneLineAndExitTwo)
         const ProcessResult result = run(c.arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.err, c.err + "Try 'gridora-matrix --help'.\n");
         EXPECT_TRUE(fs::is_empty(m_dir.path())) << "nothing written";
     }
 }

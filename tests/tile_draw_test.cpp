@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 
 #include "core/draw_rule.h"
+#include "core/jump_ahead.h"
 #include "core/tile_draw.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,8 +83,10 @@ TEST(TileDraw, DiscardPassesOverAsManyWordsAsTheReference)
 {
     // From a fresh draw and from one part-way through its state, around the
     // 624-word regenerations and far past them.
-    const std::uint64_t counts[] = {0, 1, 623, 624, 625, 1247, 1248, 3000017};
-    for (const int before : {0, 5, 624}) {
+    // The last two are jumps.
+    const std::uint64_t counts[] = {
+        0, 1, 623, 624, 625, 1247, 1248, 3000017, TileDraw::kJumpFrom, TileDraw::kJumpFrom + 3};
+    for (const int before : {0, 5, 624, 1000}) {
         for (const std::uint64_t count : counts) {
             TileDraw draw(91);
             std::mt19937 reference(91);
@@ -103,6 +108,121 @@ TEST(TileDraw, DiscardPassesOverAsManyWordsAsTheReference)
     unseeded.discard(1000);
     reference.discard(1000);
     EXPECT_EQ(unseeded.nextWord(), reference());
+}
+
+// The shortest linear recurrence of a bit sequence, by Berlekamp-Massey, as
+// the exponents of its characteristic polynomial, lowest first.
+std::vector<int> shortestRecurrence(const std::vector<std::uint8_t>& bits)
+{
+    const std::size_t size = bits.size();
+    std::vector<std::uint8_t> current(size + 1);
+    std::vector<std::uint8_t> previous(size + 1);
+    current[0] = previous[0] = 1;
+    std::size_t length = 0;
+    std::size_t gap = 1;
+    for (std::size_t n = 0; n < size; ++n) {
+        std::uint8_t discrepancy = bits[n];
+        for (std::size_t i = 1; i <= length; ++i) {
+            discrepancy ^= current[i] & bits[n - i];
+        }
+        if (discrepancy == 0) {
+            ++gap;
+            continue;
+        }
+        const std::vector<std::uint8_t> before = current;
+        for (std::size_t i = 0; i + gap <= size; ++i) {
+            current[i + gap] ^= previous[i];
+        }
+        if (2 * length <= n) {
+            length = n + 1 - length;
+            previous = before;
+            gap = 1;
+        } else {
+            ++gap;
+        }
+    }
+    std::vector<int> terms;
+    for (std::size_t i = length + 1; i-- > 0;) {
+        if (current[i] != 0) {
+            terms.push_back(static_cast<int>(length - i));
+        }
+    }
+    return terms;
+}
+
+TEST(JumpAhead, CharacteristicPolynomialIsTheShortestRecurrenceOfTheOutput)
+{
+    // Any one output bit of a state other than zero has the whole
+    // characteristic polynomial as its shortest recurrence, since that
+    // polynomial is irreducible; twice its degree of bits pin it down.
+    for (const std::uint32_t seed : {5489U, 2026U}) {
+        std::mt19937 reference(seed);
+        std::vector<std::uint8_t> bits(std::size_t{2} * JumpPolynomial::kDegree);
+        for (std::uint8_t& bit : bits) {
+            bit = static_cast<std::uint8_t>((reference() >> (seed % 32)) & 1U);
+        }
+        const std::vector<int> found = shortestRecurrence(bits);
+        std::vector<int> expected(characteristicTerms().begin(), characteristicTerms().end());
+        expected.push_back(JumpPolynomial::kDegree);
+        if (found != expected) {
+            // The table for src/core/jump_ahead.cpp, as found here.
+            std::ostringstream table;
+            for (std::size_t i = 0; i + 1 < found.size(); ++i) {
+                table << found[i] << ", ";
+            }
+            ADD_FAILURE() << "seed " << seed << ": degree " << found.back() << ", terms below it "
+                          << table.str();
+        }
+    }
+}
+
+TEST(JumpAhead, PowersBelowTheDegreeStayAsTheyAre)
+{
+    for (const int n : {0, 1, 63, 64, 65, 9999, JumpPolynomial::kDegree - 1}) {
+        SCOPED_TRACE(n);
+        const JumpPolynomial power = jumpPolynomial(static_cast<std::uint64_t>(n));
+        for (int i = 0; i < JumpPolynomial::kDegree; ++i) {
+            ASSERT_EQ(power.coefficient(i), i == n) << "coefficient " << i;
+        }
+    }
+    // x^19937 is the terms below the leading one.
+    const JumpPolynomial leading = jumpPolynomial(JumpPolynomial::kDegree);
+    const std::span<const std::uint16_t> terms = characteristicTerms();
+    for (int i = 0; i < JumpPolynomial::kDegree; ++i) {
+        ASSERT_EQ(leading.coefficient(i), std::find(terms.begin(), terms.end(), i) != terms.end())
+            << "coefficient " << i;
+    }
+}
+
+TEST(TileDraw, HugeSkipsOverlapTheirNeighbours)
+{
+    // Past any reference: skipping n and drawing k words must give the last
+    // k words of skipping n - k and drawing 2k, around whole twists and at
+    // the largest skip taken.
+    constexpr std::uint64_t kLargest = (std::uint64_t{1} << 63) - 1;
+    std::mt19937_64 pick(7);
+    std::vector<std::uint64_t> skips = {kLargest, kLargest - 1, std::uint64_t{1} << 62,
+                                        std::uint64_t{624} << 40, 1000000000000000000ULL};
+    for (int i = 0; i < 4; ++i) {
+        skips.push_back(pick() >> 1);
+    }
+    for (const std::uint32_t seed : {0U, 31337U}) {
+        for (const std::uint64_t skip : skips) {
+            for (const std::size_t k : {std::size_t{1}, std::size_t{624}, std::size_t{1001}}) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", skip " + std::to_string(skip) +
+                             ", k " + std::to_string(k));
+                TileDraw far(seed);
+                far.discard(skip);
+                std::vector<std::uint32_t> tail(k);
+                far.fill(tail);
+                TileDraw near(seed);
+                near.discard(skip - k);
+                std::vector<std::uint32_t> both(2 * k);
+                near.fill(both);
+                ASSERT_TRUE(std::equal(tail.begin(), tail.end(), both.begin() + k));
+            }
+        }
+    }
 }
 
 TEST(TileDraw, FillGivesTheSameWordsAsOneAtATime)

@@ -9,7 +9,6 @@
 #include "core/failures.h"
 #include "core/row_stream.h"
 #include "core/tile_draw.h"
-#include "core/to_integer.h"
 #include "core/version.h"
 #include "formats/map_formats.h"
 
@@ -34,10 +33,11 @@ constexpr std::string_view kHelp =
     "  -s, --seed N       draw from seed N (0 to 4294967295); 0, the default, is\n"
     "                     the window's sequence\n"
     "      --skip N       start after the first N draws of the sequence (0 to\n"
-    "                     9223372036854775807), with any seed\n"
-    "  -f, --format FMT   text (the default), csv (commas, CR LF lines), tmx or tmj\n"
-    "                     (a Tiled map, with its tileset NAME-tiles.png beside it),\n"
-    "                     png (a picture, one colour per tile kind)\n"
+    "                     9223372036854775807, any of them at once), with any seed\n"
+    "  -f, --format FMT   text, csv (commas, CR LF lines), tmx or tmj (a Tiled map,\n"
+    "                     with its tileset NAME-tiles.png beside it), png (a\n"
+    "                     picture, one colour per tile kind); by default the one\n"
+    "                     that the extension of -o FILE names, else text\n"
     "  -o, --output FILE  write FILE instead of matrix.txt, .csv, .tmx, .tmj or\n"
     "                     .png; - is standard output (not for tmx and tmj); a\n"
     "                     device or a FIFO (/dev/null, a terminal) is written\n"
@@ -71,6 +71,10 @@ constexpr std::string_view kHelp =
     "  gridora-matrix --skip W*L WIDTH LENGTH TILES\n"
     "with the product worked out, for example --skip 12 after a click of 3 x 4.\n"
     "\n"
+    "Without -f, the name of -o picks the format: .txt text, .csv csv, .tmx tmx,\n"
+    ".tmj tmj, .png png, in any case; any other extension, or none, gives text.\n"
+    "-f always wins: -f csv -o map.txt writes csv into map.txt.\n"
+    "\n"
     "A file is replaced whole or not at all: the map goes into FILE.gridora-XXXXXX\n"
     "beside it, renamed over FILE once complete. A failure, Ctrl-C, SIGTERM, a\n"
     "hang-up or a broken pipe removes it and leaves the old FILE as it was; after\n"
@@ -79,12 +83,13 @@ constexpr std::string_view kHelp =
     "is refused. Where FILE's folder takes no new file, FILE is written in place.\n"
     "A map bigger than the free space is refused before anything is written.\n"
     "\n"
-    "Exit status: 0 on success, 1 when the generation fails, 2 on wrong usage; a\n"
-    "signal ends the run as it ends any program (130 after Ctrl-C in a shell).\n";
+    "Exit status: 0 on success, 1 when the generation fails, 2 on wrong usage (an\n"
+    "unknown option, a missing, extra or bad number); a signal ends the run as it\n"
+    "ends any program (130 after Ctrl-C in a shell).\n";
 
 int usageError(std::ostream& err, std::string_view message)
 {
-    err << kProgram << ": " << message << '\n';
+    err << kProgram << ": " << message << "\nTry 'gridora-matrix --help'.\n";
     return kExitUsage;
 }
 
@@ -134,15 +139,11 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         out << kProgram << ' ' << kVersion << '\n';
         return written(out, err);
     }
-    if (options.numbers.size() != 3) {
-        err << kUsage;
-        return kExitUsage;
-    }
     try {
         MapRequest request;
-        request.rows = toInteger(options.numbers[0]);
-        request.columns = toInteger(options.numbers[1]);
-        request.tiles = toInteger(options.numbers[2]);
+        request.rows = options.rows;
+        request.columns = options.columns;
+        request.tiles = options.tiles;
         request.output = options.output;
         request.scale = options.scale;
         request.shape = options.shape;

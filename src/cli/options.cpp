@@ -4,7 +4,8 @@
 
 #include "cli/decimal.h"
 #include "cli/shape_options.h"
-
+#include "core/failures.h"
+#include "core/to_integer.h"
 #include "formats/map_formats.h"
 
 #include <array>
@@ -33,6 +34,7 @@ struct Given {
     Options options;
     std::optional<std::string> output;
     std::optional<std::uint32_t> scale;
+    std::vector<std::string_view> numbers; // as typed
 };
 
 struct OptionName {
@@ -145,12 +147,61 @@ const OptionName* longOption(std::string_view name)
     return nullptr;
 }
 
+bool isNumber(std::string_view text)
+{
+    try {
+        static_cast<void>(toInteger(text));
+        return true;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
+// "-v" and "-quiet" are meant as options; "-5x" and "- 5" as numbers.
+bool isUnknownOption(std::string_view argument)
+{
+    return argument.size() >= 2 && argument[0] == '-' && isLetter(argument[1]) &&
+           !isNumber(argument);
+}
+
+// "LENGTH", "LENGTH and TILES", "WIDTH, LENGTH and TILES".
+std::string namesFrom(std::size_t first)
+{
+    std::string names;
+    for (std::size_t i = first; i < kNumberNames.size(); ++i) {
+        const bool last = i + 1 == kNumberNames.size();
+        names += i == first ? "" : last ? " and " : ", ";
+        names += kNumberNames[i];
+    }
+    return names;
+}
+
+// WIDTH LENGTH TILES in that order, so that the first bad one is named.
+void convertNumbers(std::span<const std::string_view> numbers, Options& options)
+{
+    if (numbers.size() < kNumberNames.size()) {
+        throw UsageError("missing " + namesFrom(numbers.size()));
+    }
+    if (numbers.size() > kNumberNames.size()) {
+        throw UsageError("extra argument " + quoted(numbers[kNumberNames.size()]) + " after " +
+                         namesFrom(0));
+    }
+    std::int32_t* const targets[] = {&options.rows, &options.columns, &options.tiles};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        try {
+            *targets[i] = toInteger(numbers[i]);
+        } catch (const ConversionError& error) {
+            throw UsageError(std::string(kNumberNames[i]) + ": " + error.message());
+        }
+    }
+}
+
 // The defaults, and the checks that need the format as well as the options.
 Options resolved(Given given)
 {
     Options options = std::move(given.options);
     if (options.format == nullptr) {
-        options.format = mapFormats().front();
+        options.format = given.output ? &mapFormatForFile(*given.output) : mapFormats().front();
     }
     const MapFormat& format = *options.format;
     if (!options.help && !options.version) {
@@ -165,6 +216,9 @@ Options resolved(Given given)
     }
     options.output = given.output.value_or(std::string(format.defaultOutput));
     options.scale = given.scale.value_or(1);
+    if (!options.help && !options.version) {
+        convertNumbers(given.numbers, options);
+    }
     return options;
 }
 
@@ -173,7 +227,7 @@ Options resolved(Given given)
 Options parseOptions(std::span<const std::string_view> arguments)
 {
     Given given;
-    std::vector<std::string_view>& numbers = given.options.numbers;
+    std::vector<std::string_view>& numbers = given.numbers;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--") {
@@ -219,6 +273,9 @@ Options parseOptions(std::span<const std::string_view> arguments)
                 throw UsageError("option '-" + std::string(1, argument[1]) + "' takes no value");
             }
             continue;
+        }
+        if (isUnknownOption(argument)) {
+            throw UsageError("unknown option " + quoted(argument));
         }
         numbers.push_back(argument);
     }

@@ -10,8 +10,9 @@ namespace gridora {
 
 // A map format fed with the draw's cells, row by row, in row-major order:
 // begin(), then the rows, then end(). A row shorter than a run comes with
-// others in one call of rows(); a longer one as runs of words() and then
-// endRow(). Each format turns them into its own bytes.
+// others in one call of rows() (alone where it repeats); a longer one as
+// runs of words() and then endRow(). Each format turns them into its own
+// bytes.
 class RowFormat {
 public:
     // The most words that one call of words() brings.
@@ -36,6 +37,9 @@ public:
     virtual void cells(std::span<const std::int32_t> values) = 0;
     virtual void endRow() {}
     virtual void end() {}
+    // How many times each row comes, one after the other, as a picture's
+    // rows of scaled cells need them.
+    [[nodiscard]] virtual std::uint32_t repeats() const { return 1; }
 };
 
 } // namespace gridora

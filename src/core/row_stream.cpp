@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace gridora {
 namespace {
@@ -29,6 +30,7 @@ void streamRows(RowFormat& format, std::int32_t rows, std::int32_t columns, std:
     format.begin();
     const std::int32_t factor = drawFactor(tiles);
     const auto length = static_cast<std::size_t>(std::max(columns, 0));
+    const std::uint32_t repeats = format.repeats();
     std::array<std::uint32_t, kRun> words{};
     if (length <= kRun) {
         // As many whole rows a run as fit.
@@ -37,7 +39,15 @@ void streamRows(RowFormat& format, std::int32_t rows, std::int32_t columns, std:
             const auto count =
                 static_cast<std::size_t>(std::min<std::int64_t>(rowsPerRun, rows - row));
             draw.fill({words.data(), count * length});
-            format.rows({words.data(), count * length}, count, factor);
+            if (repeats == 1) {
+                format.rows({words.data(), count * length}, count, factor);
+            } else {
+                for (std::size_t i = 0; i < count; ++i) {
+                    for (std::uint32_t again = 0; again < repeats; ++again) {
+                        format.rows({words.data() + i * length, length}, 1, factor);
+                    }
+                }
+            }
             row += static_cast<std::int32_t>(count);
             if (progress != nullptr) {
                 progress->advance(count * length);
@@ -45,15 +55,26 @@ void streamRows(RowFormat& format, std::int32_t rows, std::int32_t columns, std:
         }
     } else {
         for (std::int32_t row = 0; row < rows; ++row) {
-            for (std::size_t left = length; left > 0;) {
-                const std::size_t count = std::min(left, kRun);
-                draw.fill({words.data(), count});
-                format.words({words.data(), count}, factor);
-                left -= count;
+            std::optional<TileDraw> rowStart;
+            if (repeats > 1) {
+                rowStart = draw;
             }
-            format.endRow();
-            if (progress != nullptr) {
-                progress->advance(length);
+            for (std::uint32_t again = 0; again < repeats; ++again) {
+                if (again > 0) {
+                    draw = *rowStart;
+                }
+                // The cells are counted once, as the last pass goes through them.
+                const bool counted = progress != nullptr && again + 1 == repeats;
+                for (std::size_t left = length; left > 0;) {
+                    const std::size_t count = std::min(left, kRun);
+                    draw.fill({words.data(), count});
+                    format.words({words.data(), count}, factor);
+                    left -= count;
+                    if (counted) {
+                        progress->advance(count);
+                    }
+                }
+                format.endRow();
             }
         }
     }

@@ -15,7 +15,9 @@ namespace gridora {
 
 // Feeds format with rows rows of columns tile numbers drawn with the bound
 // tiles, one word per cell, in row-major order: no rows for rows < 1, empty
-// rows for columns < 1. Memory stays the same whatever the map's size.
+// rows for columns < 1. Each row comes format.repeats() times: again from
+// the run that holds it, or, where it is longer than a run, drawn again
+// from where it began. So memory stays the same whatever the map's size.
 void streamRows(RowFormat& format, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
                 TileDraw& draw, ProgressMeter* progress = nullptr);
 

@@ -3,6 +3,7 @@
 #include "core/tile_draw.h"
 
 #include "core/draw_rule.h"
+#include "core/jump_ahead.h"
 #include "core/vector_clones.h"
 
 #include <algorithm>
@@ -48,6 +49,52 @@ GRIDORA_VECTOR_CLONES void temperRun(std::uint32_t* __restrict out,
     for (std::size_t i = 0; i < count; ++i) {
         out[i] = temper(raw[i]);
     }
+}
+
+using State = std::array<std::uint32_t, kN>;
+
+// The 624 words from the next one to be read on: the rest of this state and
+// the start of the next, which is a state of its own as a twist leaves it.
+State windowAt(const State& state, int index)
+{
+    State next = state;
+    twist(next.data());
+    State window{};
+    const auto rest = static_cast<std::ptrdiff_t>(kN - index);
+    std::copy(state.begin() + index, state.end(), window.begin());
+    std::copy_n(next.begin(), index, window.begin() + rest);
+    return window;
+}
+
+GRIDORA_VECTOR_CLONES void addWords(std::uint32_t* __restrict to,
+                                    const std::uint32_t* __restrict from, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] ^= from[i];
+    }
+}
+
+// g(A) applied to the window, A the step from one word to the next, by
+// Horner's rule: one step of the recurrence per coefficient, and the window
+// added where the coefficient is 1. The sum lives in a ring of 624 words
+// whose start moves on by one each step.
+State applied(const JumpPolynomial& g, const State& window)
+{
+    State sum{};
+    int start = 0;
+    for (int i = JumpPolynomial::kDegree - 1; i >= 0; --i) {
+        const auto at = [&](int k) { return sum[static_cast<std::size_t>((start + k) % kN)]; };
+        sum[static_cast<std::size_t>(start)] = twistPair(at(0), at(1), at(kM));
+        start = (start + 1) % kN;
+        if (g.coefficient(i)) {
+            const auto first = static_cast<std::size_t>(kN - start);
+            addWords(sum.data() + start, window.data(), first);
+            addWords(sum.data(), window.data() + first, static_cast<std::size_t>(start));
+        }
+    }
+    State state{};
+    std::rotate_copy(sum.begin(), sum.begin() + start, sum.end(), state.begin());
+    return state;
 }
 
 } // namespace
@@ -99,6 +146,15 @@ void TileDraw::fill(std::span<std::uint32_t> words)
 
 void TileDraw::discard(std::uint64_t count)
 {
+    if (count >= kJumpFrom) {
+        // Every window reached from a seed has been stepped into at least
+        // once, so it lies where the characteristic polynomial annihilates
+        // the step, and x^count modulo it is exactly count steps.
+        regenerateIfUsedUp();
+        m_state = applied(jumpPolynomial(count), windowAt(m_state, m_index));
+        m_index = 0;
+        return;
+    }
     // Whole states are only twisted: a word nobody reads needs no tempering.
     while (count > 0) {
         regenerateIfUsedUp();

@@ -27,7 +27,12 @@ public:
     // The next words.size() words, in order: the same as as many nextWord() calls.
     void fill(std::span<std::uint32_t> words);
 
-    // Passes over the next count words, as that many nextWord() calls would.
+    // From this many words on, discard() jumps instead of twisting through
+    // them: about as long as twisting through this many takes.
+    static constexpr std::uint64_t kJumpFrom = std::uint64_t{1} << 25;
+
+    // Passes over the next count words, as that many nextWord() calls would,
+    // at once for any count.
     void discard(std::uint64_t count);
 
 private:

@@ -5,6 +5,7 @@
 #include "core/failures.h"
 #include "io/map_output.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -22,6 +23,31 @@ namespace {
 const std::array<const MapFormat*, 5> kFormats{
     &kTextFormat, &kCsvFormat, &kTmxFormat, &kTmjFormat, &kPngFormat,
 };
+
+// From the last dot of the file name on: "" where there is none, or where
+// the dot begins the name (".png" is a hidden file, not a picture). Both
+// separators count, as on Windows; a Linux name with a backslash in its
+// extension has none that a format takes anyway.
+std::string_view extensionOf(std::string_view file)
+{
+    const std::size_t dot = file.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || file[dot - 1] == '/' ||
+        file[dot - 1] == '\\') {
+        return {};
+    }
+    const std::string_view extension = file.substr(dot);
+    return extension.find_first_of("/\\") == std::string_view::npos ? extension
+                                                                    : std::string_view{};
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 } // namespace
 
@@ -45,6 +71,17 @@ void writeMap(const MapFormat& format, const MapRequest& request, TileDraw& draw
 {
     requireRoom(request.output, format.size(request));
     format.write(request, draw, progress);
+}
+
+const MapFormat& mapFormatForFile(std::string_view file)
+{
+    const std::string_view extension = extensionOf(file);
+    for (const MapFormat* format : kFormats) {
+        if (!extension.empty() && sameIgnoringCase(extension, extensionOf(format->defaultOutput))) {
+            return *format;
+        }
+    }
+    return *kFormats.front();
 }
 
 void refuseEmptyMap(std::string_view format, const MapRequest& request)

@@ -20,4 +20,8 @@ namespace gridora {
 void writeMap(const MapFormat& format, const MapRequest& request, TileDraw& draw,
               ProgressMeter* progress);
 
+// The format whose default file's extension the file name ends in, in any
+// case ("level.PNG" is a png), else the text.
+[[nodiscard]] const MapFormat& mapFormatForFile(std::string_view file);
+
 } // namespace gridora

@@ -83,10 +83,11 @@ check "2 5 4 writes its two lines" cmp -s "$work/two-by-five/matrix.txt" <(crlf 
 win "$work/negative" 1 4 -5
 check "1 4 -5 writes -3-3-3-4" cmp -s "$work/negative/matrix.txt" <(crlf -3-3-3-4)
 win "$work/bad" 3 4 '12 '
-check "a bad number is the conversion failure" \
-  test "$(cat "$work/bad/err")" = 'gridora-matrix: "12 " is an invalid integer'
-check "a bad number exits with 1 and writes nothing" \
-  test "$(cat "$work/bad/status")" = 1 -a ! -e "$work/bad/matrix.txt"
+check "a bad number is the conversion failure, named" \
+  test "$(cat "$work/bad/err")" = "$(printf '%s\n%s' 'gridora-matrix: TILES: "12 " is an invalid integer' \
+    "Try 'gridora-matrix --help'.")"
+check "a bad number exits with 2 and writes nothing" \
+  test "$(cat "$work/bad/status")" = 2 -a ! -e "$work/bad/matrix.txt"
 
 # The conversions: each text as the bound of one cell, whose value shows.
 conversions=(0 007 -0 42 '  42' $'\t7' ' +42' -42 '42 ' '- 42' '+-1' --1 '' '   ' - + '$' x 0x
@@ -128,6 +129,9 @@ text_output=false
 same_as_linux "an unknown format" -f bmp 1 1 1
 same_as_linux "--scale for text" --scale 2 1 1 1
 same_as_linux "a wrong number of arguments" 1 1
+same_as_linux "an unknown option" 4 5 -v
+same_as_linux "the format from the name" -s 5 -o 'Level.PNG' 30 40 12
+same_as_linux "-f over the name" -s 5 -f csv -o level.tmx 30 40 12
 same_as_linux "a Tiled map to standard output" -f tmx -o - 1 1 1
 same_as_linux "a picture with no cells" -f png 0 5 5
 

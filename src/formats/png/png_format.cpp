@@ -6,6 +6,7 @@
 #include "formats/map_format.h"
 #include "formats/png/png_stream.h"
 
+#include <algorithm>
 #include <bitset>
 #include <string>
 #include <vector>
@@ -41,24 +42,80 @@ std::bitset<256> bytesOf(std::uint32_t kinds, std::uint8_t depth)
 
 // A picture of the map: the map's rows are the picture's, each cell a square
 // of scale x scale pixels in its kind's colour, the indices packed as tight
-// as the kinds allow. Rows go out as they come, so only one row is held.
+// as the kinds allow. A row's bytes are kept to be written scale times where
+// they fit in kHeldRowBytes; a wider row goes out in pieces as its cells
+// come, and the stream brings it scale times, so that it is never held.
 class PngFormat final : public RowFormat {
 public:
     PngFormat(WriteBuffer& out, const MapRequest& request)
         : m_kinds(tileKindsOf(request.tiles)), m_scale(request.scale),
           m_palette(kindPalette(m_kinds.count)),
           m_depth(m_palette.empty() ? std::uint8_t{8} : bitDepthFor(m_kinds.count)),
-          m_width(static_cast<std::uint32_t>(request.columns) * m_scale),
-          m_pixels(std::size_t{m_width} * (m_palette.empty() ? 3 : 1)),
-          m_packed(m_depth < 8 ? (std::size_t{m_width} * m_depth + 7) / 8 : 0),
-          m_picture(
-              out,
-              {m_width, static_cast<std::uint32_t>(request.rows) * m_scale, m_depth, m_palette},
-              m_palette.empty() ? std::bitset<256>{} : bytesOf(m_kinds.count, m_depth))
+          m_cellBytes(std::size_t{m_scale} * (m_palette.empty() ? 3 : 1)),
+          m_cellsPerPiece(std::max<std::size_t>(1, kPieceBytes / m_cellBytes)),
+          m_pixels(kMaxLeftOver + m_cellsPerPiece * m_cellBytes),
+          m_packed(m_depth < 8 ? m_pixels.size() * m_depth / 8 + 1 : 0),
+          m_holdsRows(m_scale > 1 && rowBytes(request.columns) <= kHeldRowBytes),
+          m_picture(out,
+                    {static_cast<std::uint32_t>(request.columns) * m_scale,
+                     static_cast<std::uint32_t>(request.rows) * m_scale, m_depth, m_palette},
+                    m_palette.empty() ? std::bitset<256>{} : bytesOf(m_kinds.count, m_depth))
     {
     }
 
     void cells(std::span<const std::int32_t> values) override
+    {
+        while (!values.empty()) {
+            const std::size_t count = std::min(values.size(), m_cellsPerPiece);
+            paint(values.first(count));
+            values = values.subspan(count);
+        }
+    }
+
+    void endRow() override
+    {
+        flush(true);
+        const std::uint32_t copies = m_holdsRows ? m_scale : 1;
+        for (std::uint32_t y = 0; y < copies; ++y) {
+            if (m_holdsRows) {
+                m_picture.writeBytes(m_row);
+            }
+            m_picture.endRow();
+        }
+        m_row.clear();
+    }
+
+    void end() override { m_picture.finish(); }
+
+    [[nodiscard]] std::uint32_t repeats() const override { return m_holdsRows ? 1 : m_scale; }
+
+private:
+    // Drawing a row again for each of its copies costs a little; holding it
+    // costs its bytes, which this bounds.
+    static constexpr std::uint64_t kHeldRowBytes = std::uint64_t{8} << 20;
+    [[nodiscard]] std::uint64_t rowBytes(std::int32_t columns) const
+    {
+        const std::uint64_t pixels = std::uint64_t{static_cast<std::uint32_t>(columns)} * m_scale;
+        return m_palette.empty() ? pixels * 3 : (pixels * m_depth + 7) / 8;
+    }
+
+    // The bytes of the row, to the picture or to the row held.
+    void sendBytes(std::span<const std::uint8_t> bytes)
+    {
+        if (m_holdsRows) {
+            m_row.insert(m_row.end(), bytes.begin(), bytes.end());
+        } else {
+            m_picture.writeBytes(bytes);
+        }
+    }
+
+    // A piece's pixels at most, in bytes; a cell wider than that is a piece
+    // of its own.
+    static constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
+    // Pixels short of a whole packed byte wait for the next piece.
+    static constexpr std::size_t kMaxLeftOver = 7;
+
+    void paint(std::span<const std::int32_t> values)
     {
         std::uint8_t* p = m_pixels.data() + m_filled;
         if (!m_palette.empty() && m_scale == 1) {
@@ -80,49 +137,58 @@ public:
             }
         }
         m_filled = static_cast<std::size_t>(p - m_pixels.data());
+        flush(false);
     }
 
-    void endRow() override
+    // Hands the pixels on; packed, all but those short of a whole byte,
+    // which at the row's end fill its last byte, the unused bits 0.
+    void flush(bool rowEnd)
     {
-        std::span<const std::uint8_t> row = m_pixels;
-        if (m_depth < 8) {
-            pack();
-            row = m_packed;
+        if (m_depth == 8) {
+            sendBytes({m_pixels.data(), m_filled});
+            m_filled = 0;
+            return;
         }
-        for (std::uint32_t y = 0; y < m_scale; ++y) {
-            m_picture.writeRow(row);
-        }
-        m_filled = 0;
-    }
-
-    void end() override { m_picture.finish(); }
-
-private:
-    // The indices, 8 / depth to a byte, the leftmost in the high bits; the
-    // last byte's unused bits 0.
-    void pack()
-    {
+        const std::size_t perByte = 8U / m_depth;
+        const std::size_t whole = m_filled / perByte;
+        const std::size_t left = m_filled - whole * perByte;
+        std::size_t bytes = whole;
         switch (m_depth) {
         case 1:
-            packAt<1>();
+            packAt<1>(whole);
             break;
         case 2:
-            packAt<2>();
+            packAt<2>(whole);
             break;
         default:
-            packAt<4>();
+            packAt<4>(whole);
             break;
+        }
+        if (rowEnd && left > 0) {
+            std::uint32_t byte = 0;
+            for (std::size_t k = 0; k < perByte; ++k) {
+                byte = (byte << m_depth) | (k < left ? m_pixels[whole * perByte + k] : 0U);
+            }
+            m_packed[bytes++] = static_cast<std::uint8_t>(byte);
+        }
+        sendBytes({m_packed.data(), bytes});
+        if (rowEnd) {
+            m_filled = 0;
+        } else {
+            std::copy_n(m_pixels.begin() + static_cast<std::ptrdiff_t>(whole * perByte), left,
+                        m_pixels.begin());
+            m_filled = left;
         }
     }
 
-    // With the depth known to the compiler, the loop over whole bytes
+    // The first whole * 8 / Depth indices, 8 / Depth to a byte, the leftmost
+    // in the high bits. With the depth known to the compiler, the loop
     // vectorises.
-    template <std::uint32_t Depth> void packAt()
+    template <std::uint32_t Depth> void packAt(std::size_t whole)
     {
         constexpr std::uint32_t kPerByte = 8U / Depth;
         const std::uint8_t* in = m_pixels.data();
         std::uint8_t* out = m_packed.data();
-        const std::size_t whole = m_width / kPerByte;
         for (std::size_t i = 0; i < whole; ++i) {
             std::uint32_t byte = 0;
             for (std::uint32_t k = 0; k < kPerByte; ++k) {
@@ -130,23 +196,18 @@ private:
             }
             out[i] = static_cast<std::uint8_t>(byte);
         }
-        if (whole < m_packed.size()) {
-            std::uint32_t byte = 0;
-            for (std::uint32_t k = 0; k < kPerByte; ++k) {
-                const std::size_t at = whole * kPerByte + k;
-                byte = (byte << Depth) | (at < m_width ? in[at] : 0U);
-            }
-            out[whole] = static_cast<std::uint8_t>(byte);
-        }
     }
 
     TileKinds m_kinds;
     std::uint32_t m_scale;
     std::vector<Rgb> m_palette;
     std::uint8_t m_depth;
-    std::uint32_t m_width;
+    std::size_t m_cellBytes;
+    std::size_t m_cellsPerPiece;
     std::vector<std::uint8_t> m_pixels;
     std::vector<std::uint8_t> m_packed;
+    bool m_holdsRows;
+    std::vector<std::uint8_t> m_row;
     std::size_t m_filled = 0;
     PngStream m_picture;
 };

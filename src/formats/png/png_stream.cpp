@@ -125,17 +125,18 @@ PngStream::PngStream(WriteBuffer& out, const Header& header, const std::bitset<2
     }
 }
 
-void PngStream::writeRow(std::span<const std::uint8_t> row)
+void PngStream::writeBytes(std::span<const std::uint8_t> bytes)
 {
-    static constexpr std::uint8_t kNoFilter = 0;
-    m_adler = adler(m_adler, &kNoFilter, 1);
-    m_adler = adler(m_adler, row.data(), row.size());
+    if (m_rowStart) {
+        static constexpr std::uint8_t kNoFilter = 0;
+        m_rowStart = false;
+        writeBytes({&kNoFilter, 1});
+    }
+    m_adler = adler(m_adler, bytes.data(), bytes.size());
     if (m_code) {
-        encode(&kNoFilter, 1);
-        encode(row.data(), row.size());
+        encode(bytes.data(), bytes.size());
     } else {
-        storeBytes(&kNoFilter, 1);
-        storeBytes(row.data(), row.size());
+        storeBytes(bytes.data(), bytes.size());
     }
 }
 

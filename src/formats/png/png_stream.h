@@ -14,7 +14,8 @@
 
 namespace gridora {
 
-// A PNG picture of a map, written row by row without a general compressor.
+// A PNG picture of a map, written row by row, a piece at a time, without a
+// general compressor.
 // A map's pixels are drawn evenly from its kinds, so nothing repeats that a
 // match could take: where the rows' bytes take fewer values than all 256,
 // they go through one Huffman code made for exactly those values
@@ -41,8 +42,12 @@ public:
     // values: the bytes a row can hold (none: stored blocks).
     PngStream(WriteBuffer& out, const Header& header, const std::bitset<256>& values);
 
-    // One row's bytes, without the filter byte.
-    void writeRow(std::span<const std::uint8_t> row);
+    // The next bytes of the current row, without the filter byte: a row may
+    // come in any number of pieces, so that none is held whole.
+    void writeBytes(std::span<const std::uint8_t> bytes);
+
+    // Ends the current row; the next bytes begin the next.
+    void endRow() noexcept { m_rowStart = true; }
 
     // Ends the zlib stream and the picture.
     void finish();
@@ -64,6 +69,7 @@ private:
     std::uint64_t m_bits = 0;
     std::uint32_t m_bitCount = 0;
     std::uint32_t m_adler = 1;
+    bool m_rowStart = true;
 };
 
 } // namespace gridora
