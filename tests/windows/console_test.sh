@@ -99,11 +99,13 @@ check "/? shows the help and ends with 0" test "$(console 437 both '/?')" = "$he
 # text mode's CR LF lines.
 status=0
 (cd "$work/windows" && "$wine" "$exe" 1 1 'ё1' >out 2>err) || status=$?
-(cd "$work/linux" && "$host" 1 1 'ё1' >out 2>err) || true
+host_status=0
+(cd "$work/linux" && "$host" 1 1 'ё1' >out 2>err) || host_status=$?
 check "a message to a file is the Linux program's UTF-8" \
   test "$(tr -d '\r' <"$work/windows/err")" = "$(cat "$work/linux/err")" -a ! -s "$work/windows/out"
 check "with its lines ended by CR LF" grep -q $'\r$' "$work/windows/err"
-check "and the status 1 (got $status)" test "$status" = 1
+check "and the Linux program's status, a usage error's 2 (got $status)" \
+  test "$status" = "$host_status" -a "$status" = 2
 status=0
 (cd "$work/windows" && "$wine" "$exe" '/?' >out 2>err) || status=$?
 "$host" --help >"$work/linux/help"
