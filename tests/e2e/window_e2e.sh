@@ -11,6 +11,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 source "$here/x_input.sh"
+source "$here/../support/check.sh"
+source "$here/window_checks.sh"
 require_tools Xvfb openbox xdotool xwininfo xprop xclip xev stdbuf
 
 gridora=$(realpath "$1")
@@ -21,17 +23,10 @@ title="^Gridora ${version//./\\.} Lite\$"
 shots=${E2E_SCREENSHOTS:-$PWD}
 
 work=$(mktemp -d)
-app_pid=""
-clip_pid=""
 xev_pid=""
 cleanup() {
-  if [[ -n "$app_pid" ]]; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  if [[ -n "$clip_pid" ]]; then
-    kill "$clip_pid" 2>/dev/null || true
-  fi
+  stop_window
+  stop_clipboard
   if [[ -n "$xev_pid" ]]; then
     kill "$xev_pid" 2>/dev/null || true
   fi
@@ -40,41 +35,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$here/../support/check.sh"
-
 visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 window_shown() { [[ -n "$(visible_window "$1")" ]]; }
 window_hidden() { ! window_shown "$1"; }
 wait_for_window() {  # wait_for_window TITLE-REGEX -> window id
   poll window_shown "$1" && visible_window "$1"
 }
-is_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+dialog_shown() { window_shown '^gridora$'; }
+dialog_gone() { window_hidden '^gridora$'; }
 # The menu drop-down is a window of its own beside the main window.
 menu_open() { (($(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) > 1)); }
-gridora_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-file_is() { [[ -f "$1" ]] && cmp -s "$1" "$2"; }
 
-start_gridora() {
+start_window() {
   (cd "$work" && exec "$gridora" >/dev/null 2>&1) &
   app_pid=$!
   main_window=$(wait_for_window "$title")
   xdotool windowactivate "$main_window" >/dev/null 2>&1 || true
   poll is_active "$main_window"
 }
-
-# Waits for gridora to end and checks its exit status.
-expect_exit() {  # expect_exit DESCRIPTION STATUS
-  local status=0
-  if ! poll gridora_ended; then
-    check "$1: gridora ended" false
-    return
-  fi
-  wait "$app_pid" || status=$?
-  app_pid=""
-  check "$1: exit status $2 (got $status)" test "$status" = "$2"
-}
-
-fill_field() { keys Tab ctrl+a; type_text "$1"; }
 
 screenshot() {  # screenshot WINDOW-ID NAME
   if command -v import >/dev/null 2>&1; then
@@ -85,33 +63,15 @@ screenshot() {  # screenshot WINDOW-ID NAME
 start_x_session
 
 # Placement: the area below the caption starts at the designed point, at the designed size.
-start_gridora
+start_window
 read -r x y width height < <(window_rect "$main_window")
 check "window placed at ${designed[0]},${designed[1]} (got $x,$y)" \
   test "$x,$y" = "${designed[0]},${designed[1]}"
 check "window is ${designed[2]} x ${designed[3]} (got $width x $height)" \
   test "$width x $height" = "${designed[2]} x ${designed[3]}"
 
-# Fields in order, Tab to the button, Space.
-fill_field 3
-fill_field 4
-fill_field 10
-keys Tab space
-# A file to compare with: each poll reads it again.
-printf '5578\r\n6858\r\n4663\r\n' >"$work/example"
-check "matrix.txt is the example, byte for byte" \
-  poll file_is "$work/matrix.txt" "$work/example"
-
-# Enter in a field generates nothing: the next press is then the second
-# generation of this run, which continues the draw where the first stopped.
-rm -f "$work/matrix.txt"
-keys shift+Tab Return
-# gridora-matrix reproduces the second click: after the first's 3 x 4 cells.
-(cd "$work" && "$gridora_matrix" --skip 12 -o second 3 4 10)
-keys Tab space
-check "Enter in a field wrote nothing: the next press continues the sequence" \
-  poll file_is "$work/matrix.txt" "$work/second"
-rm -f "$work/matrix.txt"
+# Fields in order, Tab to the button, Space; then Enter in a field.
+expect_example_then_enter_in_a_field space
 
 # A bad number: the dialog, then Enter (OK) leaves the window open and usable.
 keys shift+Tab shift+Tab shift+Tab ctrl+a
@@ -121,15 +81,11 @@ dialog=$(wait_for_window '^gridora$') || dialog=""
 check "the error dialog comes up, captioned gridora" test -n "$dialog"
 screenshot "$(frame_of "$dialog")" e2e-dialog
 keys ctrl+c
-check "Ctrl+C in the dialog copies its text" poll clipboard_holds "$(printf '%s\n\n%s\n%s' \
-  '"abc" is an invalid integer.' 'Press OK to ignore and risk data corruption.' \
-  'Press Cancel to kill the program.')"
-keys Return
-check "OK closes the dialog" poll window_hidden '^gridora$'
+check "Ctrl+C in the dialog copies its text" \
+  poll clipboard_holds "$(dialog_text '"abc" is an invalid integer.' $'\n')"
+expect_ok_goes_on
 # Keys go to the window once the window manager has given it back the focus.
 check "the window is active again" poll is_active "$main_window"
-check "the window stays open after OK" kill -0 "$app_pid"
-check "nothing was written for the bad number" test ! -e "$work/matrix.txt"
 
 # Long field texts: the dialog stays centred and wholly on the screen.
 expect_dialog_fits() {  # expect_dialog_fits DESCRIPTION SCREENSHOT-NAME
@@ -141,9 +97,7 @@ expect_dialog_fits() {  # expect_dialog_fits DESCRIPTION SCREENSHOT-NAME
   read -r fx fy fw fh < <(window_rect "$frame")
   read -r cx cy cw ch < <(window_rect "$dialog")
   echo "$1: frame $fx,$fy ${fw}x$fh, client $cx,$cy ${cw}x$ch"
-  check "$1: the frame is wholly on the screen" \
-    test "$fx" -ge 0 -a "$fy" -ge 0 -a $((fx + fw)) -le "$x_screen_width" \
-    -a $((fy + fh)) -le "$x_screen_height"
+  check "$1: the frame is wholly on the screen" rect_on_screen "$fx" "$fy" "$fw" "$fh"
   # Placed again once the window manager has framed it, if it has to be.
   check "$1: the frame is centred" poll frame_centred "$dialog"
   read -r fx fy fw fh < <(window_rect "$(frame_of "$dialog")")
@@ -157,10 +111,6 @@ expect_dialog_fits() {  # expect_dialog_fits DESCRIPTION SCREENSHOT-NAME
   keys Return
   check "$1: OK closes the dialog" poll window_hidden '^gridora$'
   check "$1: the window is active again" poll is_active "$main_window"
-}
-
-rect_centred() {  # rect_centred X Y WIDTH HEIGHT: centred give or take a pixel of rounding
-  (((2 * $1 + $3 - x_screen_width) ** 2 <= 4 && (2 * $2 + $4 - x_screen_height) ** 2 <= 4))
 }
 
 frame_centred() {  # frame_centred CLIENT-WINDOW
@@ -198,12 +148,6 @@ frame_always_centred() {  # frame_always_centred FRAME-ID
   done <<<"$places"
 }
 
-# From the button: back to the width field, paste TEXT over it, press the button.
-paste_into_width() {  # paste_into_width TEXT
-  clipboard "$1"
-  keys shift+Tab shift+Tab shift+Tab ctrl+a ctrl+v Tab Tab Tab space
-}
-
 # The X server reports every window mapped or moved on the screen; a property
 # set on the root window shows when xev has begun to listen.
 root_events="$work/root-events"
@@ -227,14 +171,10 @@ expect_dialog_fits "Hebrew" e2e-dialog-hebrew
 check "the window stays open after the long texts" kill -0 "$app_pid"
 
 # Again, and this time Escape (Cancel) ends the program with status 0.
-keys space
-dialog=$(wait_for_window '^gridora$') || dialog=""
-check "a last dialog comes up" test -n "$dialog"
-keys Escape
-expect_exit "Cancel in the error dialog" 0
+expect_escape_ends
 
 # The Exit menu item, reached with F10.
-start_gridora
+start_window
 keys F10
 check "F10 opens the menu" poll menu_open
 keys Down Return
@@ -242,17 +182,13 @@ expect_exit "File > Exit" 0
 check "Exit writes no file" test ! -e "$work/matrix.txt"
 
 # Alt alone reaches the menu bar too.
-start_gridora
+start_window
 keys alt
 keys Return
 check "Alt, then Enter, opens the menu" poll menu_open
 keys Return
 expect_exit "Alt, then Exit" 0
 
-# The window manager's close: Alt+F4.
-start_gridora
-keys alt+F4
-expect_exit "Alt+F4" 0
-check "closing writes no file" test ! -e "$work/matrix.txt"
+expect_alt_f4_ends
 
 finish_checks

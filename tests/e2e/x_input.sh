@@ -22,11 +22,15 @@ clipboard_holds() {
 
 # Puts text on the clipboard, served by xclip (clip_pid) until the next one.
 clip_pid=""
-clipboard() {  # clipboard TEXT
+stop_clipboard() {
   if [[ -n "$clip_pid" ]]; then
     kill "$clip_pid" 2>/dev/null || true
     wait "$clip_pid" 2>/dev/null || true
+    clip_pid=""
   fi
+}
+clipboard() {  # clipboard TEXT
+  stop_clipboard
   printf '%s' "$1" | xclip -selection clipboard -t UTF8_STRING -quiet >/dev/null 2>&1 &
   clip_pid=$!
   poll clipboard_holds "$1"

@@ -15,6 +15,7 @@ source "$here/../e2e/x_session.sh"
 source "$here/../e2e/x_input.sh"
 source "$here/wine_prefix.sh"
 source "$here/../support/check.sh"
+source "$here/../e2e/window_checks.sh"
 require_tools Xvfb openbox xdotool xwininfo xprop xclip import
 
 wine=$1
@@ -32,16 +33,9 @@ title="Gridora $version Lite"
 mkdir -p "$shots"
 
 work=$(mktemp -d)
-app_pid=""
-clip_pid=""
 cleanup() {
-  if [[ -n "$app_pid" ]]; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  if [[ -n "$clip_pid" ]]; then
-    kill "$clip_pid" 2>/dev/null || true
-  fi
+  stop_window
+  stop_clipboard
   stop_wine_prefix
   stop_x_session
   rm -rf "$work"
@@ -63,6 +57,8 @@ fi
 probe() { "$wine" "$probe_exe" "$@" 2>/dev/null; }
 shown() { probe find "$1" >/dev/null; }
 gone() { ! shown "$1"; }
+dialog_shown() { shown gridora; }
+dialog_gone() { gone gridora; }
 # One field of `probe describe`: its words after the key.
 field_of() {  # field_of DESCRIPTION KEY
   awk -v key="$2" '$1 == key {$1 = ""; sub(/^ /, ""); print; exit}' <<<"$1"
@@ -77,9 +73,6 @@ focus_is() {  # focus_is CLASS [TEXT]
   [[ "$seen" == "$1${2:+ $2}" || ( -z "${2:-}" && "$seen" == "$1 "* ) ]]
 }
 
-gridora_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-file_is() { [[ -f "$1" ]] && cmp -s "$1" "$2"; }
-
 # The largest X window so named: the taskbar entry has one of a pixel.
 x_window() {  # x_window TITLE
   local window
@@ -93,7 +86,6 @@ activate() {  # activate TITLE
   xdotool windowactivate "$window" >/dev/null 2>&1 || true
   poll is_active "$window"
 }
-is_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 screenshot() {  # screenshot TITLE NAME
   local frame
   frame=$(frame_of "$(x_window "$1")")
@@ -106,25 +98,14 @@ start_program() {  # start_program EXE TITLE
   check "$(basename "$1") shows \"$2\"" poll shown "$2"
   activate "$2"
 }
-expect_exit() {  # expect_exit DESCRIPTION STATUS
-  local status=0
-  if ! poll gridora_ended; then
-    check "$1: the program ended" false
-    return
-  fi
-  wait "$app_pid" || status=$?
-  app_pid=""
-  check "$1: exit status $2 (got $status)" test "$status" = "$2"
-}
+start_window() { start_program "$gridora" "$title"; }
 
 # A field text that can reorder the words around it sits between these two in
 # the dialog: first-strong isolate, pop directional isolate.
 fsi=$'\xe2\x81\xa8'
 pdi=$'\xe2\x81\xa9'
 # The dialog's text as the probe prints it: \r for each carriage return.
-dialog_text_for() {  # dialog_text_for MESSAGE
-  printf '%s\\r\\rPress OK to ignore and risk data corruption.\\rPress Cancel to kill the program.' "$1"
-}
+dialog_text_for() { dialog_text "$1" '\r'; }
 expect_dialog() {  # expect_dialog DESCRIPTION CAPTION EXPECTED-TEXT SCREENSHOT
   check "$1: the dialog comes up" poll shown "$2"
   shown "$2" || return 0
@@ -141,18 +122,10 @@ expect_dialog() {  # expect_dialog DESCRIPTION CAPTION EXPECTED-TEXT SCREENSHOT
   check "$1: the focus on OK" test "$(probe focus "$2" | awk '$1 == "focus" {print $3}')" = "&OK"
   read -r x y w h <<<"$(field_of "$dialog" window)"
   echo "$1: dialog at $x,$y, $w x $h"
-  check "$1: wholly on the screen" \
-    test "$x" -ge 0 -a "$y" -ge 0 -a $((x + w)) -le "$x_screen_width" -a $((y + h)) -le "$x_screen_height"
-  check "$1: centred on the screen" \
-    test $(((2 * x + w - x_screen_width) ** 2 <= 4 && (2 * y + h - x_screen_height) ** 2 <= 4)) = 1
+  check "$1: wholly on the screen" rect_on_screen "$x" "$y" "$w" "$h"
+  check "$1: centred on the screen" rect_centred "$x" "$y" "$w" "$h"
   screenshot "$2" "$4"
 }
-# From the button: back to the width field, paste TEXT over it, press the button.
-paste_into_width() {  # paste_into_width TEXT
-  clipboard "$1"
-  keys shift+Tab shift+Tab shift+Tab ctrl+a ctrl+v Tab Tab Tab space
-}
-
 # The program file: the icon in six sizes, the version, the manifest.
 resources=$(probe resources "Z:${gridora//\//\\}")
 echo "$resources" | grep -v '^manifest'
@@ -173,7 +146,7 @@ check "and per-monitor, then system DPI awareness for older Windows" \
 check "the manifest runs it as the invoker" grep -q 'level="asInvoker"' <<<"$manifest"
 
 # The window: its place, frame, owner and controls, as the program made them.
-start_program "$gridora" "$title"
+start_window
 window=$(probe describe "$title")
 echo "$window"
 check "placed at and sized as designed ($designed): $(field_of "$window" area)" \
@@ -249,26 +222,11 @@ check "Shift+Tab: back to the button" focus_is Button "Сотворить!"
 keys Escape
 check "Escape does nothing" shown "$title"
 
-# Fields in order, Tab to the button, Space; the map of gridora-matrix.
+# Fields in order, Tab to the button, Space; then Enter in a field, and on
+# the button.
 keys Tab
 check "and on to the tab row" focus_is SysTabControl32
-for text in 3 4 10; do
-  keys Tab ctrl+a
-  type_text "$text"
-done
-keys Tab space
-printf '5578\r\n6858\r\n4663\r\n' >"$work/example"
-check "matrix.txt is the example, byte for byte" poll file_is "$work/matrix.txt" "$work/example"
-
-# Enter in a field generates nothing; on the button it does, and continues
-# the draw where the last click stopped.
-rm -f "$work/matrix.txt"
-keys shift+Tab Return
-# gridora-matrix reproduces the second click: after the first's 3 x 4 cells.
-(cd "$work" && "$gridora_matrix" --skip 12 -o second 3 4 10)
-keys Tab Return
-check "Enter in a field wrote nothing; Enter on the button continues the sequence" \
-  poll file_is "$work/matrix.txt" "$work/second"
+expect_example_then_enter_in_a_field Return
 
 # A table of field texts, as typed, with the rows and columns they mean; each
 # click goes on in the sequence, and gridora-matrix --skip, given the draws of
@@ -329,11 +287,9 @@ copied_is() { [[ "$(probe clipboard - | sed -n 's/^clipboard //p')" == "$1" ]]; 
 keys ctrl+c
 check "Ctrl+C copies the dialog's text, each line ended with CR LF" \
   poll copied_is "$(sed 's/\\r/\\r\\n/g' <<<"$abc_text")"
-keys Return
-check "OK closes the dialog" poll gone gridora
-check "the window stays open after OK" shown "$title"
+expect_ok_goes_on
+check "the window shows again" shown "$title"
 check "the focus is back on the button" focus_is Button "Сотворить!"
-check "nothing was written for the bad number" test ! -e "$work/matrix.txt"
 
 # Long and right-to-left field texts: on the screen, centred, exact.
 long=$(printf '7%.0s' {1..5000})
@@ -358,24 +314,21 @@ keys Return
 check "the override: OK closes the dialog" poll gone gridora
 
 # Again, and this time Escape (Cancel) ends the program with status 0.
-keys space
-check "a last dialog comes up" poll shown gridora
-keys Escape
-expect_exit "Escape in the error dialog" 0
+expect_escape_ends
 
 # Cancel itself, and closing the dialog, end it with 0 too.
-start_program "$gridora" "$title"
+start_window
 keys Tab ctrl+a
 type_text x
 keys Tab Tab Tab space
-check "the dialog for Cancel" poll shown gridora
+check "the dialog for Cancel" poll dialog_shown
 keys Tab space
 expect_exit "Cancel in the error dialog" 0
-start_program "$gridora" "$title"
+start_window
 keys Tab ctrl+a
 type_text x
 keys Tab Tab Tab space
-check "the dialog to close" poll shown gridora
+check "the dialog to close" poll dialog_shown
 activate gridora
 keys alt+F4
 expect_exit "closing the error dialog" 0
@@ -391,19 +344,16 @@ for answer in Return:217 Escape:0; do
 done
 
 # The Exit menu item, reached with F10; then Alt alone; then Alt+F4.
-start_program "$gridora" "$title"
+start_window
 keys F10 Down
 # The drop-down is a window of its own: the screen around both.
 import -window root -crop "$(px 300)x$(px 130)+$(px 440)+$(px 30)" "$shots/win32-menu.png" && echo "screenshot: $shots/win32-menu.png"
 
 keys Return
 expect_exit "F10, Файл, Выход" 0
-start_program "$gridora" "$title"
+start_window
 keys alt Down Return
 expect_exit "Alt, Файл, Выход" 0
-start_program "$gridora" "$title"
-keys alt+F4
-expect_exit "Alt+F4" 0
-check "closing writes no file" test ! -e "$work/matrix.txt"
+expect_alt_f4_ends
 
 finish_checks
