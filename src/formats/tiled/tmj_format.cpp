@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 
 #include "formats/map_format.h"
-#include "formats/separated_cells.h"
 #include "formats/tiled/markup_text.h"
+#include "formats/tiled/tiled_map_format.h"
 #include "formats/tiled/tiled_tileset.h"
 
 #include <string>
@@ -10,55 +10,38 @@
 namespace gridora {
 namespace {
 
-// A Tiled map in JSON: one tile layer whose data is every cell's tile (its
-// kind + 1), row after row, then the tileset.
-class TmjFormat final : public RowFormat {
+// A Tiled map in JSON: one tile layer whose data is every cell's tile, row
+// after row, then the tileset.
+class TmjFormat final : public TiledMapFormat {
 public:
-    TmjFormat(WriteBuffer& out, const MapRequest& request)
-        : m_out(out), m_tileset(tilesetFor(request)), m_width(std::to_string(request.columns)),
-          m_height(std::to_string(request.rows)),
-          m_cells(m_tileset.kinds, 1 - m_tileset.kinds.lowest)
-    {
-    }
+    TmjFormat(WriteBuffer& out, const MapRequest& request) : TiledMapFormat(out, request) {}
 
     void begin() override
     {
-        writeTilesetImage(m_tileset);
+        writeTilesetImage(tileset());
         const std::string tile = std::to_string(TiledTileset::kTileSize);
-        m_out.append("{\"type\":\"map\",\"version\":\"1.8\",\"orientation\":\"orthogonal\","
+        out().append("{\"type\":\"map\",\"version\":\"1.8\",\"orientation\":\"orthogonal\","
                      "\"renderorder\":\"right-down\",\"width\":" +
-                     m_width + ",\"height\":" + m_height + ",\"tilewidth\":" + tile +
+                     width() + ",\"height\":" + height() + ",\"tilewidth\":" + tile +
                      ",\"tileheight\":" + tile +
                      ",\"infinite\":false,\"nextlayerid\":2,\"nextobjectid\":1,\n"
                      "\"layers\":[{\"id\":1,\"name\":\"tiles\",\"type\":\"tilelayer\","
                      "\"visible\":true,\"opacity\":1,\"x\":0,\"y\":0,\"width\":" +
-                     m_width + ",\"height\":" + m_height + ",\n\"data\":[");
-    }
-
-    void cells(std::span<const std::int32_t> values) override
-    {
-        m_cells.append(m_out, values, m_first);
+                     width() + ",\"height\":" + height() + ",\n\"data\":[");
     }
 
     void end() override
     {
+        const TiledTileset& set = tileset();
         const std::string tile = std::to_string(TiledTileset::kTileSize);
-        m_out.append("]}],\n\"tilesets\":[{\"firstgid\":1,\"name\":" + jsonString(m_tileset.name) +
+        out().append("]}],\n\"tilesets\":[{\"firstgid\":1,\"name\":" + jsonString(set.name) +
                      ",\"tilewidth\":" + tile + ",\"tileheight\":" + tile +
-                     ",\"tilecount\":" + std::to_string(m_tileset.kinds.count) +
-                     ",\"columns\":" + std::to_string(m_tileset.columns) +
-                     ",\"margin\":0,\"spacing\":0,\"image\":" + jsonString(m_tileset.imageFile) +
-                     ",\"imagewidth\":" + std::to_string(m_tileset.imageWidth) +
-                     ",\"imageheight\":" + std::to_string(m_tileset.imageHeight) + "}]}\n");
+                     ",\"tilecount\":" + std::to_string(set.kinds.count) +
+                     ",\"columns\":" + std::to_string(set.columns) +
+                     ",\"margin\":0,\"spacing\":0,\"image\":" + jsonString(set.imageFile) +
+                     ",\"imagewidth\":" + std::to_string(set.imageWidth) +
+                     ",\"imageheight\":" + std::to_string(set.imageHeight) + "}]}\n");
     }
-
-private:
-    WriteBuffer& m_out;
-    TiledTileset m_tileset;
-    std::string m_width;
-    std::string m_height;
-    SeparatedCells m_cells;
-    bool m_first = true;
 };
 
 void refuseTmj(const MapRequest& request)
