@@ -32,19 +32,15 @@ protected:
     {
     }
 
-    [[nodiscard]] WriteBuffer& out() noexcept { return m_out; }
-    [[nodiscard]] const TiledTileset& tileset() const noexcept { return m_tileset; }
-    [[nodiscard]] const std::string& width() const noexcept { return m_width; }
-    [[nodiscard]] const std::string& height() const noexcept { return m_height; }
-
     // The next cells start a line of their own, with no comma before them.
     void startLine() noexcept { m_atStart = true; }
 
-private:
     WriteBuffer& m_out;
-    TiledTileset m_tileset;
-    std::string m_width;
-    std::string m_height;
+    const TiledTileset m_tileset;
+    const std::string m_width;
+    const std::string m_height;
+
+private:
     SeparatedCells m_cells;
     bool m_atStart = true;
 };

@@ -18,29 +18,28 @@ public:
 
     void begin() override
     {
-        writeTilesetImage(tileset());
+        writeTilesetImage(m_tileset);
         const std::string tile = std::to_string(TiledTileset::kTileSize);
-        out().append("{\"type\":\"map\",\"version\":\"1.8\",\"orientation\":\"orthogonal\","
+        m_out.append("{\"type\":\"map\",\"version\":\"1.8\",\"orientation\":\"orthogonal\","
                      "\"renderorder\":\"right-down\",\"width\":" +
-                     width() + ",\"height\":" + height() + ",\"tilewidth\":" + tile +
+                     m_width + ",\"height\":" + m_height + ",\"tilewidth\":" + tile +
                      ",\"tileheight\":" + tile +
                      ",\"infinite\":false,\"nextlayerid\":2,\"nextobjectid\":1,\n"
                      "\"layers\":[{\"id\":1,\"name\":\"tiles\",\"type\":\"tilelayer\","
                      "\"visible\":true,\"opacity\":1,\"x\":0,\"y\":0,\"width\":" +
-                     width() + ",\"height\":" + height() + ",\n\"data\":[");
+                     m_width + ",\"height\":" + m_height + ",\n\"data\":[");
     }
 
     void end() override
     {
-        const TiledTileset& set = tileset();
         const std::string tile = std::to_string(TiledTileset::kTileSize);
-        out().append("]}],\n\"tilesets\":[{\"firstgid\":1,\"name\":" + jsonString(set.name) +
+        m_out.append("]}],\n\"tilesets\":[{\"firstgid\":1,\"name\":" + jsonString(m_tileset.name) +
                      ",\"tilewidth\":" + tile + ",\"tileheight\":" + tile +
-                     ",\"tilecount\":" + std::to_string(set.kinds.count) +
-                     ",\"columns\":" + std::to_string(set.columns) +
-                     ",\"margin\":0,\"spacing\":0,\"image\":" + jsonString(set.imageFile) +
-                     ",\"imagewidth\":" + std::to_string(set.imageWidth) +
-                     ",\"imageheight\":" + std::to_string(set.imageHeight) + "}]}\n");
+                     ",\"tilecount\":" + std::to_string(m_tileset.kinds.count) +
+                     ",\"columns\":" + std::to_string(m_tileset.columns) +
+                     ",\"margin\":0,\"spacing\":0,\"image\":" + jsonString(m_tileset.imageFile) +
+                     ",\"imagewidth\":" + std::to_string(m_tileset.imageWidth) +
+                     ",\"imageheight\":" + std::to_string(m_tileset.imageHeight) + "}]}\n");
     }
 };
 

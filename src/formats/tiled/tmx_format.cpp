@@ -22,37 +22,36 @@ public:
 
     void begin() override
     {
-        const TiledTileset& set = tileset();
-        writeTilesetImage(set);
+        writeTilesetImage(m_tileset);
         const std::string tile = std::to_string(TiledTileset::kTileSize);
         std::string head;
         head += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
         head +=
             "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +
-            width() + "\" height=\"" + height() + "\" tilewidth=\"" + tile + "\" tileheight=\"" +
+            m_width + "\" height=\"" + m_height + "\" tilewidth=\"" + tile + "\" tileheight=\"" +
             tile + "\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n";
-        head += " <tileset firstgid=\"1\" name=\"" + xmlAttribute(set.name) + "\" tilewidth=\"" +
-                tile + "\" tileheight=\"" + tile + "\" tilecount=\"" +
-                std::to_string(set.kinds.count) + "\" columns=\"" + std::to_string(set.columns) +
-                "\">\n";
-        head += "  <image source=\"" + xmlAttribute(set.imageFile) + "\" width=\"" +
-                std::to_string(set.imageWidth) + "\" height=\"" + std::to_string(set.imageHeight) +
-                "\"/>\n";
+        head += " <tileset firstgid=\"1\" name=\"" + xmlAttribute(m_tileset.name) +
+                "\" tilewidth=\"" + tile + "\" tileheight=\"" + tile + "\" tilecount=\"" +
+                std::to_string(m_tileset.kinds.count) + "\" columns=\"" +
+                std::to_string(m_tileset.columns) + "\">\n";
+        head += "  <image source=\"" + xmlAttribute(m_tileset.imageFile) + "\" width=\"" +
+                std::to_string(m_tileset.imageWidth) + "\" height=\"" +
+                std::to_string(m_tileset.imageHeight) + "\"/>\n";
         head += " </tileset>\n";
-        head += " <layer id=\"1\" name=\"tiles\" width=\"" + width() + "\" height=\"" + height() +
+        head += " <layer id=\"1\" name=\"tiles\" width=\"" + m_width + "\" height=\"" + m_height +
                 "\">\n";
         head += "  <data encoding=\"csv\">\n";
-        out().append(head);
+        m_out.append(head);
     }
 
     // Rows are joined by a comma, as Tiled writes them.
     void endRow() override
     {
-        out().append(--m_rowsLeft > 0 ? ",\n" : "\n");
+        m_out.append(--m_rowsLeft > 0 ? ",\n" : "\n");
         startLine();
     }
 
-    void end() override { out().append("</data>\n </layer>\n</map>\n"); }
+    void end() override { m_out.append("</data>\n </layer>\n</map>\n"); }
 
 private:
     std::int32_t m_rowsLeft;
