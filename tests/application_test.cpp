@@ -19,7 +19,6 @@
 #include <array>
 #include <cstdio>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,7 +127,7 @@ private slots:
     {
         Application application(*qApp);
         DialogAnswerer answerer(QStringLiteral("&OK"));
-        application.handleException(std::make_exception_ptr(std::runtime_error("boom")));
+        application.handleFailure({"boom"});
         QCOMPARE(answerer.seen().size(), std::size_t{1});
         QVERIFY(answerer.seen().front().text.startsWith("boom.\n\n"));
         QVERIFY(!application.terminated());
@@ -140,7 +139,7 @@ private slots:
             Application application(*qApp);
             DialogAnswerer answerer(QStringLiteral("Cancel"));
             answerer.onAnswer([&](const auto& dialog) { tell(channel, dialog.text); });
-            application.handleException(std::make_exception_ptr(gridora::Failure("x")));
+            application.handleFailure({"x"});
             tell(channel, QStringLiteral("went on"));
         });
         QCOMPARE(outcome.status, 0);
@@ -157,13 +156,13 @@ private slots:
                 if (const auto* view = box.findChild<QTextEdit*>()) {
                     tell(channel, view->toPlainText().section('\n', 0, 0));
                 }
-                application.handleException(std::make_exception_ptr(gridora::Failure("second")));
+                application.handleFailure({"second"});
                 tell(channel, QStringLiteral("a second dialog"));
                 ::_exit(98);
             });
             // The first dialog would only be answered long after.
             QTimer::singleShot(5000, [] { ::_exit(97); });
-            application.handleException(std::make_exception_ptr(gridora::Failure("first")));
+            application.handleFailure({"first"});
             ::_exit(96);
         });
         QCOMPARE(outcome.status, 0);

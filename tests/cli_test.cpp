@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 
+#include "cli/cli.h"
+#include "core/tile_draw.h"
 #include "core/version.h"
 #include "support/child_process.h"
 #include "support/matrix_run.h"
@@ -8,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -20,7 +24,26 @@ using test::ProcessResult;
 using test::readFile;
 using test::writeFile;
 
-using GridoraMatrix = test::MatrixRun;
+// gridora-matrix's run() in this process, in a scratch folder of its own,
+// with the process's draw from its start as a fresh program has it.
+class GridoraMatrix : public testing::Test {
+protected:
+    ProcessResult run(const std::vector<std::string>& arguments)
+    {
+        processTileDraw() = TileDraw();
+        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = cli::run(views, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    test::ScratchDir m_dir;
+};
+
+// The program itself, for what only a process shows: a draw of its own, and
+// the exit status and the streams as main() hands them on.
+using GridoraMatrixProgram = test::MatrixRun;
 
 TEST_F(GridoraMatrix, WritesTheExampleSilently)
 {
@@ -31,7 +54,7 @@ TEST_F(GridoraMatrix, WritesTheExampleSilently)
     EXPECT_EQ(readFile("matrix.txt"), "5578\r\n6858\r\n4663\r\n");
 }
 
-TEST_F(GridoraMatrix, EveryRunStartsTheSequenceAfresh)
+TEST_F(GridoraMatrixProgram, EveryRunStartsTheSequenceAfresh)
 {
     ASSERT_EQ(run({"2", "5", "4"}).exitCode, 0);
     ASSERT_EQ(run({"2", "5", "4"}).exitCode, 0);
@@ -114,6 +137,31 @@ TEST_F(GridoraMatrix, HelpAndVersion)
     EXPECT_EQ(asked.exitCode, 0);
     EXPECT_EQ(asked.out, help.out);
     EXPECT_EQ(asked.err, "");
+}
+
+TEST_F(GridoraMatrixProgram, MainHandsOnTheStatusAndTheStreams)
+{
+    const ProcessResult written = run({"3", "4", "10"});
+    EXPECT_EQ(written.exitCode, 0);
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(written.err, "");
+    EXPECT_EQ(readFile("matrix.txt"), "5578\r\n6858\r\n4663\r\n");
+
+    const ProcessResult version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "gridora-matrix " + std::string(kVersion) + "\n");
+    EXPECT_EQ(version.err, "");
+
+    const ProcessResult usage = run({"-f", "gif", "1", "1", "1"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_EQ(usage.out, "");
+    EXPECT_EQ(usage.err.rfind("gridora-matrix: invalid format 'gif'", 0), 0U) << usage.err;
+
+    ASSERT_EQ(::chmod("matrix.txt", 0444), 0);
+    const ProcessResult denied = run({"1", "1", "1"});
+    EXPECT_EQ(denied.exitCode, 1);
+    EXPECT_EQ(denied.out, "");
+    EXPECT_EQ(denied.err, "gridora-matrix: matrix.txt: Access denied\n");
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+using gridora::CaughtFailure;
 using gridora::ErrorAnswer;
 using gridora::shownMessage;
 using gridora::test::DialogAnswerer;
@@ -138,9 +139,9 @@ private slots:
             copied = QGuiApplication::clipboard()->text();
             dialog->accept();
         });
-        static_cast<void>(showErrorDialog(
-            QStringLiteral("t"),
-            shownMessage(std::make_exception_ptr(gridora::ConversionError("abc")))));
+        static_cast<void>(
+            showErrorDialog(QStringLiteral("t"),
+                            shownMessage(CaughtFailure{"\"abc\" is an invalid integer", "abc"})));
         QCOMPARE(shown, expected);
         QCOMPARE(copied, expected);
     }
@@ -242,8 +243,9 @@ private slots:
     void typedTextCannotReorderTheMessage()
     {
         QFETCH(QString, field);
-        const QString line = QString::fromStdString(dialogMessage(
-            shownMessage(std::make_exception_ptr(gridora::ConversionError(field.toStdString())))));
+        const std::string text = field.toStdString();
+        const QString line = QString::fromStdString(
+            dialogMessage(shownMessage({gridora::invalidIntegerMessage(text), text})));
         const QList<qreal> x = visualPositions(line);
         const qsizetype open = line.indexOf(QChar('"'));
         const qsizetype close = line.lastIndexOf(QChar('"'));

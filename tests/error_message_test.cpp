@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace gridora {
@@ -129,30 +130,44 @@ TEST(CanReorderAround, RightToLeftLettersAndDirectionalControlsOnly)
     }
 }
 
+// The dialog's value for a failure as a window catches it.
+template <typename Failure> CaughtFailure caught(const Failure& failure)
+{
+    return catchFailure([&] { throw failure; }).value();
+}
+
 TEST(ShownMessage, OrdinaryFieldTextIsAsTyped)
 {
     for (const std::string text : {"abc", "\xD0\xB6 1", "7777777777777777777777"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(shownMessage(std::make_exception_ptr(ConversionError(text))),
+        EXPECT_EQ(shownMessage(caught(ConversionError(text))),
                   "\"" + text + "\" is an invalid integer");
     }
-    EXPECT_EQ(
-        errorDialogText(shownMessage(std::make_exception_ptr(ConversionError("abc"))), fromLatin1),
-        "\"abc\" is an invalid integer.\r\rPress OK to ignore and risk data "
-        "corruption.\rPress Cancel to kill the program.");
+    EXPECT_EQ(errorDialogText(shownMessage(caught(ConversionError("abc"))), fromLatin1),
+              "\"abc\" is an invalid integer.\r\rPress OK to ignore and risk data "
+              "corruption.\rPress Cancel to kill the program.");
 }
 
 TEST(ShownMessage, FieldTextThatCanReorderIsIsolatedInsideTheQuotes)
 {
     const std::string text = "\xE2\x80\xAE"
                              "1235"; // U+202E, then 1235
-    EXPECT_EQ(shownMessage(std::make_exception_ptr(ConversionError(text))),
+    EXPECT_EQ(shownMessage(caught(ConversionError(text))),
               "\"\xE2\x81\xA8\xE2\x80\xAE"
               "1235\xE2\x81\xA9\" is an invalid integer");
-    EXPECT_EQ(shownMessage(std::make_exception_ptr(ConversionError("\xD7\xA9 12"))),
+    EXPECT_EQ(shownMessage(caught(ConversionError("\xD7\xA9 12"))),
               "\"\xE2\x81\xA8\xD7\xA9 12\xE2\x81\xA9\" is an invalid integer");
-    EXPECT_EQ(shownMessage(std::make_exception_ptr(FileError(5, "Access denied"))),
-              "Access denied");
+    EXPECT_EQ(shownMessage(caught(FileError(5, "Access denied"))), "Access denied");
+}
+
+// Only a field text is isolated: a message that merely reads like one stays
+// as it was raised.
+TEST(ShownMessage, OtherMessagesStayAsRaised)
+{
+    const std::string message = "\"\xD7\xA9\" is an invalid integer";
+    EXPECT_EQ(shownMessage(caught(Failure(message))), message);
+    EXPECT_EQ(shownMessage(caught(std::runtime_error("\xE2\x80\xAE"))), "\xE2\x80\xAE");
+    EXPECT_EQ(shownMessage(CaughtFailure{}), "");
 }
 
 } // namespace

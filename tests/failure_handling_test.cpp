@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,30 @@ namespace {
 std::string unchanged(std::string_view text)
 {
     return std::string(text);
+}
+
+TEST(CatchFailure, KeepsTheMessageAndAFieldTextApart)
+{
+    const struct {
+        const char* name;
+        void (*action)();
+        std::optional<CaughtFailure> caught;
+    } cases[] = {
+        {"ran through", [] {}, std::nullopt},
+        {"a field text", [] { throw ConversionError("\xD7\xA9 1"); },
+         CaughtFailure{"\"\xD7\xA9 1\" is an invalid integer", "\xD7\xA9 1"}},
+        {"a file failure", [] { throwRunTimeError(kAccessDenied); },
+         CaughtFailure{"Access denied", std::nullopt}},
+        {"a failure like a field's", [] { throw Failure("\"abc\" is an invalid integer"); },
+         CaughtFailure{"\"abc\" is an invalid integer", std::nullopt}},
+        {"any std::exception", [] { throw std::length_error("too long"); },
+         CaughtFailure{"too long", std::nullopt}},
+        {"no std::exception", [] { throw 42; }, CaughtFailure{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(catchFailure(c.action), c.caught);
+    }
 }
 
 TEST(FailureHandling, AnswerAndPhaseDecideWhatFollows)
@@ -41,8 +67,7 @@ TEST(FailureHandling, AnswerAndPhaseDecideWhatFollows)
                 return c.answer;
             },
             unchanged);
-        EXPECT_EQ(handling.handle(std::make_exception_ptr(FileError(5, "Access denied")), c.phase),
-                  c.outcome);
+        EXPECT_EQ(handling.handle({"Access denied"}, c.phase), c.outcome);
         ASSERT_EQ(asked.size(), 1U);
         EXPECT_EQ(asked.front(), "Access denied.\r\rPress OK to ignore and risk data "
                                  "corruption.\rPress Cancel to kill the program.");
@@ -58,14 +83,12 @@ TEST(FailureHandling, SecondFailureWhileTheDialogIsOpenEndsAtOnceWithZero)
     FailureHandling handling(
         [&](std::string_view text) {
             asked.emplace_back(text);
-            inner =
-                self->handle(std::make_exception_ptr(Failure("second")), FailurePhase::EventLoop);
+            inner = self->handle({"second"}, FailurePhase::EventLoop);
             return ErrorAnswer::Ignore;
         },
         unchanged);
     self = &handling;
-    EXPECT_EQ(handling.handle(std::make_exception_ptr(Failure("first")), FailurePhase::EventLoop),
-              (FailureOutcome{false, 0}));
+    EXPECT_EQ(handling.handle({"first"}, FailurePhase::EventLoop), (FailureOutcome{false, 0}));
     EXPECT_EQ(inner, (FailureOutcome{true, 0}));
     // The second failure showed no dialog of its own.
     ASSERT_EQ(asked.size(), 1U);
@@ -74,6 +97,7 @@ TEST(FailureHandling, SecondFailureWhileTheDialogIsOpenEndsAtOnceWithZero)
 
 TEST(FailureHandling, TheDialogCanShowAgainAfterOk)
 {
+    const CaughtFailure abc{"\"abc\" is an invalid integer", "abc"};
     int asked = 0;
     FailureHandling handling(
         [&](std::string_view) {
@@ -82,10 +106,7 @@ TEST(FailureHandling, TheDialogCanShowAgainAfterOk)
         },
         unchanged);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(
-            handling
-                .handle(std::make_exception_ptr(ConversionError("abc")), FailurePhase::EventLoop)
-                .endsProgram);
+        EXPECT_FALSE(handling.handle(abc, FailurePhase::EventLoop).endsProgram);
     }
     EXPECT_EQ(asked, 2);
 }

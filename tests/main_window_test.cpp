@@ -333,6 +333,19 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
+    // The field text reaches the dialog apart from its message, so that it
+    // cannot reorder the words around it.
+    void fieldTextThatCanReorderIsIsolatedInTheDialog()
+    {
+        child<QLineEdit>("tilesEdit")->setText(QStringLiteral("\u202E1235"));
+        DialogAnswerer answerer(QStringLiteral("&OK"));
+        child<QPushButton>("generateButton")->click();
+        QCOMPARE(answerer.seen().size(), std::size_t{1});
+        QVERIFY(answerer.seen().front().text.startsWith(
+            QStringLiteral("\"\u2068\u202E1235\u2069\" is an invalid integer.\n\nPress OK")));
+        QVERIFY(!matrixExists());
+    }
+
     void accessDeniedShowsItsMessageWithAFullStop()
     {
         std::filesystem::create_directory(gridora::kMatrixFileName);

@@ -129,25 +129,18 @@ std::string errorDialogText(std::string_view message, LocaleDecoder fromLocale)
     return text;
 }
 
-std::string shownMessage(const std::exception_ptr& failure)
+std::string shownMessage(const CaughtFailure& failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ConversionError& conversion) {
-        if (!canReorderAround(conversion.text())) {
-            return invalidIntegerMessage(conversion.text());
-        }
-        std::string isolated;
-        isolated.reserve(conversion.text().size() + kIsolateStart.size() + kIsolateEnd.size());
-        isolated += kIsolateStart;
-        isolated += conversion.text();
-        isolated += kIsolateEnd;
-        return invalidIntegerMessage(isolated);
-    } catch (const std::exception& other) {
-        return other.what();
-    } catch (...) {
-        return {};
+    if (!failure.fieldText || !canReorderAround(*failure.fieldText)) {
+        return failure.message;
     }
+    const std::string& text = *failure.fieldText;
+    std::string isolated;
+    isolated.reserve(text.size() + kIsolateStart.size() + kIsolateEnd.size());
+    isolated += kIsolateStart;
+    isolated += text;
+    isolated += kIsolateEnd;
+    return invalidIntegerMessage(isolated);
 }
 
 } // namespace gridora

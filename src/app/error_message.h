@@ -2,7 +2,8 @@
 
 #pragma once
 
-#include <exception>
+#include "app/caught_failure.h"
+
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,7 @@ using LocaleDecoder = std::string (*)(std::string_view text);
 
 // A failure's message for the dialog. A field text quoted in it that could
 // reorder the words around it is wrapped in a Unicode first-strong isolate;
-// any other stays byte for byte as typed.
-[[nodiscard]] std::string shownMessage(const std::exception_ptr& failure);
+// any other message stays byte for byte as it was raised.
+[[nodiscard]] std::string shownMessage(const CaughtFailure& failure);
 
 } // namespace gridora

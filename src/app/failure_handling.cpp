@@ -8,7 +8,7 @@
 
 namespace gridora {
 
-FailureOutcome FailureHandling::handle(const std::exception_ptr& failure, FailurePhase phase)
+FailureOutcome FailureHandling::handle(const CaughtFailure& failure, FailurePhase phase)
 {
     // A second failure while the dialog is up: the program cannot tell what
     // state it is in, so it ends without a word.

@@ -2,9 +2,9 @@
 
 #pragma once
 
+#include "app/caught_failure.h"
 #include "app/error_message.h"
 
-#include <exception>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -46,7 +46,7 @@ public:
     {
     }
 
-    [[nodiscard]] FailureOutcome handle(const std::exception_ptr& failure, FailurePhase phase);
+    [[nodiscard]] FailureOutcome handle(const CaughtFailure& failure, FailurePhase phase);
 
     [[nodiscard]] bool handling() const noexcept { return m_handling; }
 

@@ -18,14 +18,9 @@ void generateMatrix(const FieldTexts& fields, TileDraw& draw)
     writeMatrixFile(kMatrixFileName, rows, columns, tiles, draw);
 }
 
-std::exception_ptr generateOnClick(const FieldTexts& fields) noexcept
+void generateOnClick(const FieldTexts& fields)
 {
-    try {
-        generateMatrix(fields, processTileDraw());
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
+    generateMatrix(fields, processTileDraw());
 }
 
 } // namespace gridora

@@ -5,7 +5,6 @@
 #include "core/tile_draw.h"
 #include "matrix/matrix_file.h"
 
-#include <exception>
 #include <string_view>
 
 namespace gridora {
@@ -23,9 +22,7 @@ struct FieldTexts {
 void generateMatrix(const FieldTexts& fields, TileDraw& draw);
 
 // The click of the generate button: generateMatrix() with the process's
-// draw, the sequence going on from the last click. Returns the failure for
-// the error dialog, or null when the file was written; nothing unwinds into
-// the toolkit that delivered the click.
-[[nodiscard]] std::exception_ptr generateOnClick(const FieldTexts& fields) noexcept;
+// draw, the sequence going on from the last click.
+void generateOnClick(const FieldTexts& fields);
 
 } // namespace gridora

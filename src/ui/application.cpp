@@ -34,7 +34,7 @@ Application::Application(QApplication& qt)
     : m_qt(qt), m_title(titleFromExecutable()),
       m_failures([this](std::string_view text) { return showErrorDialog(m_title, text); },
                  fromLocale),
-      m_delivery([this](const std::exception_ptr& failure) { handleException(failure); })
+      m_delivery([this](const CaughtFailure& failure) { handleFailure(failure); })
 {
     // The title is the application name; a display name would be appended
     // to every window title, so none is set.
@@ -70,7 +70,7 @@ void Application::terminate()
     QCoreApplication::exit(0);
 }
 
-void Application::handleException(const std::exception_ptr& failure)
+void Application::handleFailure(const CaughtFailure& failure)
 {
     const FailureOutcome outcome = m_failures.handle(failure, FailurePhase::EventLoop);
     if (outcome.endsProgram) {
@@ -78,7 +78,7 @@ void Application::handleException(const std::exception_ptr& failure)
     }
 }
 
-int Application::handleStartUpException(const std::exception_ptr& failure)
+int Application::handleStartUpFailure(const CaughtFailure& failure)
 {
     return m_failures.handle(failure, FailurePhase::StartUp).exitCode;
 }

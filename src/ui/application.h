@@ -6,7 +6,6 @@
 #include "ui/event_delivery.h"
 
 #include <QString>
-#include <exception>
 #include <memory>
 
 class QApplication;
@@ -41,10 +40,10 @@ public:
 
     // A failure that left an event handler: shown in the error dialog; OK
     // goes on, Cancel ends the program at once.
-    void handleException(const std::exception_ptr& failure);
+    void handleFailure(const CaughtFailure& failure);
 
     // A failure before the event loop: the dialog, then the exit status.
-    [[nodiscard]] int handleStartUpException(const std::exception_ptr& failure);
+    [[nodiscard]] int handleStartUpFailure(const CaughtFailure& failure);
 
 private:
     QApplication& m_qt;

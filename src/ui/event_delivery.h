@@ -2,32 +2,32 @@
 
 #pragma once
 
-#include <exception>
+#include "app/caught_failure.h"
+
 #include <functional>
 #include <utility>
 
 namespace gridora::ui {
 
-// The one place where an event handler's failure is caught: Qt's libraries
-// here are built without exception support, so nothing may unwind through
-// them. Each slot Qt calls runs its handler through deliver().
+// Where an event handler's failure is caught: Qt's libraries here are built
+// without exception support, so nothing may unwind through them. Each slot
+// Qt calls runs its handler through deliver(), which hands a failure on as
+// a value.
 class EventDelivery {
 public:
-    using ExceptionHandler = std::function<void(std::exception_ptr)>;
+    using FailureHandler = std::function<void(const CaughtFailure&)>;
 
-    explicit EventDelivery(ExceptionHandler handler) : m_handler(std::move(handler)) {}
+    explicit EventDelivery(FailureHandler handler) : m_handler(std::move(handler)) {}
 
     template <typename Handler> void deliver(Handler&& handler) noexcept
     {
-        try {
-            std::forward<Handler>(handler)();
-        } catch (...) {
-            m_handler(std::current_exception());
+        if (const auto failure = catchFailure(std::forward<Handler>(handler))) {
+            m_handler(*failure);
         }
     }
 
 private:
-    ExceptionHandler m_handler;
+    FailureHandler m_handler;
 };
 
 } // namespace gridora::ui

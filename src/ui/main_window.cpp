@@ -111,14 +111,9 @@ void MainWindow::generate()
         const std::string rows = m_ui->widthEdit->text().toStdString();
         const std::string columns = m_ui->lengthEdit->text().toStdString();
         const std::string tiles = m_ui->tilesEdit->text().toStdString();
-        std::exception_ptr failure;
-        {
-            const WaitCursor busy;
-            failure = generateOnClick({rows, columns, tiles});
-        }
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
+        // A failure unwinds past the cursor before the dialog shows.
+        const WaitCursor busy;
+        generateOnClick({rows, columns, tiles});
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/start_up.h"
 
+#include "app/caught_failure.h"
 #include "ui/application.h"
 
 namespace gridora::ui {
@@ -14,10 +15,8 @@ void createMainWindow(Application& application)
 int startUp(QApplication& qt, const StartUpStep& step)
 {
     Application application(qt);
-    try {
-        step(application);
-    } catch (...) {
-        return application.handleStartUpException(std::current_exception());
+    if (const auto failure = catchFailure([&] { step(application); })) {
+        return application.handleStartUpFailure(*failure);
     }
     return application.run();
 }

@@ -2,6 +2,7 @@
 
 #include "win32/application.h"
 
+#include "app/caught_failure.h"
 #include "win32/error_dialog.h"
 #include "win32/main_window.h"
 #include "win32/wide_text.h"
@@ -139,7 +140,7 @@ ErrorAnswer Application::askInDialog(std::string_view text)
     return showErrorDialog(m_instance, owner, m_title, text);
 }
 
-void Application::handleException(const std::exception_ptr& failure)
+void Application::handleFailure(const CaughtFailure& failure)
 {
     const FailureOutcome outcome = m_failures.handle(failure, FailurePhase::EventLoop);
     if (outcome.endsProgram) {
@@ -147,7 +148,7 @@ void Application::handleException(const std::exception_ptr& failure)
     }
 }
 
-int Application::handleStartUpException(const std::exception_ptr& failure)
+int Application::handleStartUpFailure(const CaughtFailure& failure)
 {
     return m_failures.handle(failure, FailurePhase::StartUp).exitCode;
 }
@@ -187,10 +188,8 @@ int startUp(HINSTANCE instance, const StartUpStep& step)
     InitCommonControlsEx(&controls);
 
     Application application(instance);
-    try {
-        step(application);
-    } catch (...) {
-        return application.handleStartUpException(std::current_exception());
+    if (const auto failure = catchFailure([&] { step(application); })) {
+        return application.handleStartUpFailure(*failure);
     }
     return application.run();
 }

@@ -5,7 +5,6 @@
 #include "app/failure_handling.h"
 #include "win32/window_handles.h"
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,10 +36,10 @@ public:
 
     // A failure that left an event handler: the error dialog; OK goes on,
     // Cancel ends the program at once.
-    void handleException(const std::exception_ptr& failure);
+    void handleFailure(const CaughtFailure& failure);
 
     // A failure before the event loop: the dialog, then the exit status.
-    [[nodiscard]] int handleStartUpException(const std::exception_ptr& failure);
+    [[nodiscard]] int handleStartUpFailure(const CaughtFailure& failure);
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

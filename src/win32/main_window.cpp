@@ -2,6 +2,7 @@
 
 #include "win32/main_window.h"
 
+#include "app/caught_failure.h"
 #include "app/generation.h"
 #include "app/main_form.h"
 #include "core/version.h"
@@ -306,16 +307,16 @@ void MainWindow::showPage(int index)
 
 void MainWindow::generate()
 {
-    const std::string rows = windowText(m_fields[0]);
-    const std::string columns = windowText(m_fields[1]);
-    const std::string tiles = windowText(m_fields[2]);
-    std::exception_ptr failure;
-    {
+    const auto failure = catchFailure([this] {
+        const std::string rows = windowText(m_fields[0]);
+        const std::string columns = windowText(m_fields[1]);
+        const std::string tiles = windowText(m_fields[2]);
+        // A failure unwinds past the cursor before the dialog shows.
         const WaitCursor wait;
-        failure = generateOnClick({rows, columns, tiles});
-    }
+        generateOnClick({rows, columns, tiles});
+    });
     if (failure) {
-        m_application.handleException(failure);
+        m_application.handleFailure(*failure);
     }
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 
 #include "formats/map_format.h"
-#include "formats/separated_cells.h"
 #include "formats/tiled/markup_text.h"
+#include "formats/tiled/tiled_map_format.h"
 #include "formats/tiled/tiled_tileset.h"
 
 #include <string>
@@ -10,16 +10,11 @@
 namespace gridora {
 namespace {
 
-// A Tiled map in JSON: one tile layer whose data is every cell's tile (its
-// kind + 1), row after row, then the tileset.
-class TmjFormat final : public RowFormat {
+// A Tiled map in JSON: one tile layer whose data is every cell's tile, row
+// after row, then the tileset.
+class TmjFormat final : public TiledMapFormat {
 public:
-    TmjFormat(WriteBuffer& out, const MapRequest& request)
-        : m_out(out), m_tileset(tilesetFor(request)), m_width(std::to_string(request.columns)),
-          m_height(std::to_string(request.rows)),
-          m_cells(m_tileset.kinds, 1 - m_tileset.kinds.lowest)
-    {
-    }
+    TmjFormat(WriteBuffer& out, const MapRequest& request) : TiledMapFormat(out, request) {}
 
     void begin() override
     {
@@ -35,11 +30,6 @@ public:
                      m_width + ",\"height\":" + m_height + ",\n\"data\":[");
     }
 
-    void cells(std::span<const std::int32_t> values) override
-    {
-        m_cells.append(m_out, values, m_first);
-    }
-
     void end() override
     {
         const std::string tile = std::to_string(TiledTileset::kTileSize);
@@ -51,14 +41,6 @@ public:
                      ",\"imagewidth\":" + std::to_string(m_tileset.imageWidth) +
                      ",\"imageheight\":" + std::to_string(m_tileset.imageHeight) + "}]}\n");
     }
-
-private:
-    WriteBuffer& m_out;
-    TiledTileset m_tileset;
-    std::string m_width;
-    std::string m_height;
-    SeparatedCells m_cells;
-    bool m_first = true;
 };
 
 void refuseTmj(const MapRequest& request)

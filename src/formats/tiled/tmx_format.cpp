@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: MIT
 
 #include "formats/map_format.h"
-#include "formats/separated_cells.h"
 #include "formats/tiled/markup_text.h"
+#include "formats/tiled/tiled_map_format.h"
 #include "formats/tiled/tiled_tileset.h"
 
+#include <cstdint>
 #include <string>
 
 namespace gridora {
 namespace {
 
 // A Tiled map in XML: the tileset, then one tile layer in CSV, one line per
-// row. A cell's tile is its kind + 1, as Tiled counts from 1.
-class TmxFormat final : public RowFormat {
+// row.
+class TmxFormat final : public TiledMapFormat {
 public:
     TmxFormat(WriteBuffer& out, const MapRequest& request)
-        : m_out(out), m_tileset(tilesetFor(request)), m_width(std::to_string(request.columns)),
-          m_height(std::to_string(request.rows)),
-          m_cells(m_tileset.kinds, 1 - m_tileset.kinds.lowest), m_rowsLeft(request.rows)
+        : TiledMapFormat(out, request), m_rowsLeft(request.rows)
     {
     }
 
@@ -45,28 +44,17 @@ public:
         m_out.append(head);
     }
 
-    void cells(std::span<const std::int32_t> values) override
-    {
-        m_cells.append(m_out, values, m_rowStart);
-    }
-
     // Rows are joined by a comma, as Tiled writes them.
     void endRow() override
     {
         m_out.append(--m_rowsLeft > 0 ? ",\n" : "\n");
-        m_rowStart = true;
+        startLine();
     }
 
     void end() override { m_out.append("</data>\n </layer>\n</map>\n"); }
 
 private:
-    WriteBuffer& m_out;
-    TiledTileset m_tileset;
-    std::string m_width;
-    std::string m_height;
-    SeparatedCells m_cells;
     std::int32_t m_rowsLeft;
-    bool m_rowStart = true;
 };
 
 void refuseTmx(const MapRequest& request)
