@@ -12,7 +12,7 @@
 #include "core/tile_draw.h"
 #include "formats/map_formats.h"
 #include "io/write_buffer.h"
-#include "matrix/text_format.h"
+#include "matrix/matrix_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -136,8 +136,8 @@ try {
             const MapFormat& format = *gridora::findMapFormat(name);
             MapRequest request{kSide, kSide, tiles, std::string(format.defaultOutput), 1};
             const std::vector<char> bytes = formatBytes(format, request);
-            const std::size_t block = format.name == "text" ? gridora::TextFormat::kBlockSize
-                                                            : gridora::kMapBuffering.flushSize;
+            const std::size_t block =
+                format.name == "text" ? gridora::MatrixText::kFlushSize : gridora::kMapFlushSize;
             const auto [floor, real] = medianSecondsInTurns(
                 runs, request.output, [&] { writeInBlocks(bytes, request.output, block); },
                 [&] {

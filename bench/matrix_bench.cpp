@@ -14,7 +14,7 @@
 #include "app/generation.h"
 #include "core/tile_draw.h"
 #include "io/write_buffer.h"
-#include "matrix/text_format.h"
+#include "matrix/matrix_text.h"
 #include "support/reference_matrix.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +32,7 @@
 
 namespace {
 
-using gridora::TextFormat;
+using gridora::MatrixText;
 using gridora::WriteBuffer;
 
 struct Shape {
@@ -111,7 +111,7 @@ const std::vector<char>& matrixBytes(const Shape& shape)
     if (bytes.empty()) {
         cache.clear(); // one shape in memory at a time
         MemorySink sink;
-        WriteBuffer out(sink, TextFormat::kBlockSize);
+        WriteBuffer out(sink, MatrixText::kFlushSize);
         gridora::TileDraw draw;
         gridora::writeMatrix(out, shape.rows, shape.columns, shape.tiles, draw);
         out.finish();
@@ -146,8 +146,8 @@ void floorWrites(benchmark::State& state, const Shape& shape)
     for (auto _ : state) {
         startClean(state);
         DescriptorSink sink;
-        for (std::size_t offset = 0; offset < bytes.size(); offset += TextFormat::kBlockSize) {
-            const std::size_t size = std::min(TextFormat::kBlockSize, bytes.size() - offset);
+        for (std::size_t offset = 0; offset < bytes.size(); offset += MatrixText::kFlushSize) {
+            const std::size_t size = std::min(MatrixText::kFlushSize, bytes.size() - offset);
             sink.writeBlock({bytes.data() + offset, size});
         }
     }
@@ -172,7 +172,7 @@ void straightforward(benchmark::State& state, const Shape& shape)
     for (auto _ : state) {
         startClean(state);
         DescriptorSink sink;
-        WriteBuffer out(sink, TextFormat::kBlockSize);
+        WriteBuffer out(sink, MatrixText::kFlushSize);
         gridora::test::ReferenceMatrix matrix;
         matrix.write(out, shape.rows, shape.columns, shape.tiles);
         out.finish();
@@ -186,7 +186,7 @@ void withoutFile(benchmark::State& state, const Shape& shape, Generate generate)
 {
     for (auto _ : state) {
         DiscardingSink sink;
-        WriteBuffer out(sink, TextFormat::kBlockSize);
+        WriteBuffer out(sink, MatrixText::kFlushSize);
         generate(out);
         out.finish();
     }

@@ -10,7 +10,7 @@
 #include "core/tile_draw.h"
 #include "core/to_integer.h"
 #include "io/write_buffer.h"
-#include "matrix/text_format.h"
+#include "matrix/matrix_text.h"
 #include "support/reference_matrix.h"
 
 #include <cstdint>
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Collector expected;
-    gridora::WriteBuffer out(expected, gridora::TextFormat::kBlockSize);
+    gridora::WriteBuffer out(expected, gridora::MatrixText::kFlushSize);
     gridora::test::ReferenceMatrix reference;
     reference.write(out, static_cast<std::int32_t>(rows), static_cast<std::int32_t>(columns),
                     gridora::toInteger(tiles));

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     gridora::test::RecordingSink written;
-    gridora::WriteBuffer out(written, gridora::kMapBuffering.flushSize);
+    gridora::WriteBuffer out(written, gridora::kMapFlushSize);
     gridora::SeparatedCells separated(kinds, offset);
     std::string expected;
     bool atStart = true;

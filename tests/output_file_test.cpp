@@ -241,7 +241,7 @@ TEST(OpenError, ErrnoNumbersMapToTheirRunTimeCodes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
-        EXPECT_EQ(describe([&] { raiseOpenError(c.error); }), c.expected);
+        EXPECT_EQ(describe([&] { throwOpenError(c.error); }), c.expected);
     }
 }
 

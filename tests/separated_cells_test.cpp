@@ -43,7 +43,7 @@ TEST(SeparatedCells, EveryRunGivesEachNumberAfterACommaButTheRowsFirst)
             kinds.lowest, kinds.lowest + static_cast<std::int32_t>(kinds.count) - 1);
 
         test::RecordingSink sink;
-        WriteBuffer out(sink, kMapBuffering.flushSize);
+        WriteBuffer out(sink, kMapFlushSize);
         SeparatedCells cells(kinds, offset);
         std::string expected;
         bool atStart = true;

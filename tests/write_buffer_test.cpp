@@ -2,7 +2,7 @@
 
 #include "formats/map_format.h"
 #include "io/write_buffer.h"
-#include "matrix/text_format.h"
+#include "matrix/matrix_text.h"
 #include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +36,8 @@ struct FlushSize {
 
 // The text's 256-byte blocks and the maps' 64 KiB writes.
 const FlushSize kFlushSizes[] = {
-    {"TextBlocks", TextFormat::kBlockSize},
-    {"MapWrites", kMapBuffering.flushSize},
+    {"TextBlocks", MatrixText::kFlushSize},
+    {"MapWrites", kMapFlushSize},
 };
 
 class WriteBufferOf : public testing::TestWithParam<FlushSize> {};

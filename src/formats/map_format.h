@@ -10,6 +10,7 @@
 #include "io/write_buffer.h"
 #include "io/write_output.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,16 +44,15 @@ struct MapFormat {
 };
 
 // The map formats' writes: 64 KiB each, bigger than the text's 256 bytes
-// since these formats are ours to shape, on a thread of their own; eight a
-// hand-over keep the buffers in flight at 2 MiB in all.
-inline constexpr Buffering kMapBuffering{std::size_t{64} * 1024, 8};
+// since these formats are ours to shape.
+inline constexpr std::size_t kMapFlushSize = std::size_t{64} * 1024;
 
 // Writes the request's map in the row format Format, which is made from the
 // write buffer and the request, through the output the request names.
 template <typename Format>
 void writeRowFormat(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
-    writeMapOutput(request.output, kMapBuffering, [&](WriteBuffer& out) {
+    writeMapOutput(request.output, kMapFlushSize, [&](WriteBuffer& out) {
         Format format(out, request);
         streamShapedRows(format, request.rows, request.columns, request.tiles, request.shape, draw,
                          progress);

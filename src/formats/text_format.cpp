@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: MIT
 
-#include "matrix/text_format.h"
 #include "formats/map_format.h"
 #include "formats/map_size.h"
 #include "io/write_output.h"
+#include "matrix/matrix_text.h"
 
 namespace gridora {
 namespace {
 
 // The window's text, in the same 256-byte writes and through the same file
-// layer as a click; here they are written on a thread of their own while
-// the next are made.
+// layer as a click.
 void writeText(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
-    // 32 KiB a hand-over keeps this run within the memory the window's file
-    // has always taken.
-    constexpr Buffering kBuffering{TextFormat::kBlockSize, 128};
-    writeMapOutput(request.output, kBuffering, [&](WriteBuffer& out) {
+    writeMapOutput(request.output, MatrixText::kFlushSize, [&](WriteBuffer& out) {
         writeMatrix(out, request.rows, request.columns, request.tiles, draw, progress,
                     request.shape);
     });

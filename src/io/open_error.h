@@ -8,6 +8,6 @@ namespace gridora {
 // on Windows) left by opening or preparing the output file: the run-time code
 // the situation stands for, or the general message for a number with no
 // message of its own. Each platform maps its numbers in its own file.
-[[noreturn]] void raiseOpenError(int error);
+[[noreturn]] void throwOpenError(int error);
 
 } // namespace gridora

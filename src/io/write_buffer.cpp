@@ -23,19 +23,11 @@ void WriteBuffer::finish()
     if (m_used > 0) {
         flush();
     }
-    if (m_background != nullptr) {
-        m_background->finish();
-    }
 }
 
 void WriteBuffer::flush()
 {
-    const std::size_t used = std::exchange(m_used, 0);
-    if (m_background != nullptr) {
-        m_buffer = m_background->exchange(std::move(m_buffer), used);
-    } else {
-        m_sink->writeBlock({m_buffer.data(), used});
-    }
+    m_sink.writeBlock({m_buffer.data(), std::exchange(m_used, 0)});
 }
 
 } // namespace gridora

@@ -2,7 +2,6 @@
 
 #pragma once
 
-#include "io/background_writer.h"
 #include "io/block_sink.h"
 
 #include <cstddef>
@@ -15,16 +14,11 @@ namespace gridora {
 
 // The write buffer. A full buffer goes out only when more bytes need its
 // room, so every write but the last is exactly the flush size, and the last
-// (at finish) is the remaining 1 to flush size. The writes go to a sink
-// directly, or to a background writer, which writes them while the next
-// bytes are made.
+// (at finish) is the remaining 1 to flush size. The writes go to the sink
+// on the caller's thread.
 class WriteBuffer {
 public:
-    WriteBuffer(BlockSink& sink, std::size_t flushSize) : m_sink(&sink), m_buffer(flushSize) {}
-    explicit WriteBuffer(BackgroundWriter& background)
-        : m_background(&background), m_buffer(background.bufferSize())
-    {
-    }
+    WriteBuffer(BlockSink& sink, std::size_t flushSize) : m_sink(sink), m_buffer(flushSize) {}
 
     [[nodiscard]] std::size_t flushSize() const noexcept { return m_buffer.size(); }
 
@@ -51,15 +45,14 @@ public:
 
     void commit(std::size_t filled) noexcept { m_used += filled; }
 
-    // Writes whatever is still buffered, and waits until it is written.
+    // Writes whatever is still buffered.
     void finish();
 
 private:
     void appendSplit(std::string_view bytes);
     void flush();
 
-    BlockSink* m_sink = nullptr;
-    BackgroundWriter* m_background = nullptr;
+    BlockSink& m_sink;
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
 };

@@ -3,14 +3,14 @@
 #include "matrix/matrix_file.h"
 
 #include "io/write_output.h"
-#include "matrix/text_format.h"
+#include "matrix/matrix_text.h"
 
 namespace gridora {
 
 void writeMatrixFile(std::string_view name, std::int32_t rows, std::int32_t columns,
                      std::int32_t tiles, TileDraw& draw, ProgressMeter* progress)
 {
-    writeOutput(name, {TextFormat::kBlockSize},
+    writeOutput(name, MatrixText::kFlushSize,
                 [&](WriteBuffer& out) { writeMatrix(out, rows, columns, tiles, draw, progress); });
 }
 

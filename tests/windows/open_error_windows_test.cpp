@@ -46,7 +46,7 @@ TEST(WindowsOpenError, ErrorNumbersMapToTheirRunTimeCodesAndMessages)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
-        EXPECT_EQ(test::describeFailure([&] { raiseOpenError(c.error); }), c.expected);
+        EXPECT_EQ(test::describeFailure([&] { throwOpenError(c.error); }), c.expected);
     }
 }
 

@@ -73,7 +73,7 @@ std::string linkTarget(std::string path)
         std::string target(PATH_MAX, '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
         if (length < 0) {
-            raiseOpenError(errno);
+            throwOpenError(errno);
         }
         target.resize(static_cast<std::size_t>(length));
         if (target.starts_with('/')) {
@@ -84,7 +84,7 @@ std::string linkTarget(std::string path)
             path += target;
         }
     }
-    raiseOpenError(ELOOP);
+    throwOpenError(ELOOP);
 }
 
 // A character device or a FIFO: opened as it is, written as it takes it.
@@ -95,7 +95,7 @@ public:
               [&] { return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY); }))
     {
         if (m_descriptor < 0) {
-            raiseOpenError(errno);
+            throwOpenError(errno);
         }
     }
     DeviceOutput(const DeviceOutput&) = delete;
@@ -155,7 +155,7 @@ public:
                 error = renamed ? 0 : errno;
                 return renamed;
             })) {
-            raiseOpenError(error);
+            throwOpenError(error);
         }
         m_renamed = true;
     }
@@ -208,7 +208,7 @@ std::unique_ptr<Output> replace(const std::string& target, const std::optional<s
             // written: in place, as the window writes.
             return std::make_unique<OutputFile>(OutputFile::create(target));
         }
-        raiseOpenError(errno);
+        throwOpenError(errno);
     }
     std::unique_ptr<Replacement> replacement;
     try {
@@ -241,7 +241,7 @@ std::unique_ptr<Output> openMapOutput(std::string_view name)
         return replace(linkTarget(path), info);
     }
     if (errno != ENOENT) {
-        raiseOpenError(errno);
+        throwOpenError(errno);
     }
     return replace(linkTarget(path), std::nullopt);
 }

@@ -51,7 +51,7 @@ constexpr int runTimeCode(int error)
 
 } // namespace
 
-void raiseOpenError(int error)
+void throwOpenError(int error)
 {
     const int code = runTimeCode(error);
     if (code == kUnmapped) {

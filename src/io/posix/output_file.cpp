@@ -88,7 +88,7 @@ Opened openOrCreate(const std::string& path)
             return {descriptor, false};
         }
         if (errno != ENOENT) {
-            raiseOpenError(errno);
+            throwOpenError(errno);
         }
         descriptor = retryInterrupted(
             [&] { return ::open(path.c_str(), kOpenFlags | O_CREAT | O_EXCL, kNewFileMode); });
@@ -96,11 +96,11 @@ Opened openOrCreate(const std::string& path)
             return {descriptor, true};
         }
         if (errno != EEXIST) {
-            raiseOpenError(errno);
+            throwOpenError(errno);
         }
     }
     // Still there and not openable: a link that points nowhere.
-    raiseOpenError(ENOENT);
+    throwOpenError(ENOENT);
 }
 
 // A write lease is granted only while nobody else has the file open, so asking
@@ -126,7 +126,7 @@ OutputFile OutputFile::create(std::string_view name)
 
     struct stat info {};
     if (::fstat(guard.get(), &info) != 0) {
-        raiseOpenError(errno);
+        throwOpenError(errno);
     }
     if (!S_ISREG(info.st_mode)) {
         accessDenied();
@@ -139,7 +139,7 @@ OutputFile OutputFile::create(std::string_view name)
         if (errno == EWOULDBLOCK) {
             accessDenied();
         }
-        raiseOpenError(errno);
+        throwOpenError(errno);
     }
     if (heldOpenElsewhere(guard.get())) {
         accessDenied();
@@ -148,10 +148,10 @@ OutputFile OutputFile::create(std::string_view name)
     // also makes the close wait for the whole file to be flushed. The size is
     // read again now that the file is held, as it may have grown meanwhile.
     if (::fstat(guard.get(), &info) != 0) {
-        raiseOpenError(errno);
+        throwOpenError(errno);
     }
     if (info.st_size > 0 && retryInterrupted([&] { return ::ftruncate(guard.get(), 0); }) != 0) {
-        raiseOpenError(errno);
+        throwOpenError(errno);
     }
     return OutputFile(guard.release());
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 
 // The pending files on POSIX systems: a fixed table a signal handler can
-// read, changed only with the signals blocked. The writer threads block every
-// signal, so the handler never runs beside a change.
+// read, changed only with the signals blocked, on the one thread that makes
+// and writes the map: with no other thread to take a signal meanwhile, the
+// handler never runs beside a change.
 
 #include "io/pending_removal.h"
 

@@ -20,9 +20,9 @@
 namespace gridora {
 namespace {
 
-[[noreturn]] void raiseLastError()
+[[noreturn]] void throwLastError()
 {
-    raiseOpenError(static_cast<int>(::GetLastError()));
+    throwOpenError(static_cast<int>(::GetLastError()));
 }
 
 constexpr DWORD kRefusedAttributes =
@@ -57,7 +57,7 @@ std::optional<Existing> existing(const std::wstring& path)
         if (error == ERROR_FILE_NOT_FOUND) {
             return std::nullopt;
         }
-        raiseOpenError(static_cast<int>(error));
+        throwOpenError(static_cast<int>(error));
     }
     Existing found;
     found.type = ::GetFileType(handle);
@@ -81,7 +81,7 @@ public:
                                  nullptr, OPEN_EXISTING, 0, nullptr))
     {
         if (m_handle == INVALID_HANDLE_VALUE) {
-            raiseLastError();
+            throwLastError();
         }
     }
     DeviceOutput(const DeviceOutput&) = delete;
@@ -139,7 +139,7 @@ public:
                 error = replaced ? 0 : ::GetLastError();
                 return replaced;
             })) {
-            raiseOpenError(static_cast<int>(error));
+            throwOpenError(static_cast<int>(error));
         }
         m_renamed = true;
     }
@@ -206,7 +206,7 @@ std::unique_ptr<Output> replace(std::string_view name, const std::wstring& targe
             return std::make_unique<OutputFile>(OutputFile::create(name));
         }
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            raiseOpenError(static_cast<int>(error));
+            throwOpenError(static_cast<int>(error));
         }
     }
     throwRunTimeError(kAccessDenied);

@@ -32,7 +32,7 @@ static_assert(runTimeCode(18) == 18 && runTimeCode(32) == 5 && runTimeCode(112) 
 
 } // namespace
 
-void raiseOpenError(int error)
+void throwOpenError(int error)
 {
     throwRunTimeError(runTimeCode(error));
 }

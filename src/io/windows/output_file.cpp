@@ -22,9 +22,9 @@ HANDLE handleOf(std::intptr_t handle)
     return reinterpret_cast<HANDLE>(handle); // NOLINT(performance-no-int-to-ptr)
 }
 
-[[noreturn]] void raiseLastError()
+[[noreturn]] void throwLastError()
 {
-    raiseOpenError(static_cast<int>(::GetLastError()));
+    throwOpenError(static_cast<int>(::GetLastError()));
 }
 
 // Closes the handle on every way out of create() until it is handed over.
@@ -65,7 +65,7 @@ OutputFile OutputFile::create(std::string_view name)
     HandleGuard guard(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (guard.get() == INVALID_HANDLE_VALUE) {
-        raiseLastError();
+        throwLastError();
     }
     // A successful open of an existing file also says "already exists"; that
     // is no failure, only the news that the file was not made here.
@@ -77,14 +77,14 @@ OutputFile OutputFile::create(std::string_view name)
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileInformationByHandle(guard.get(), &info) == 0) {
-        raiseLastError();
+        throwLastError();
     }
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
         (!created && (info.dwFileAttributes & kRefusedAttributes) != 0)) {
         throwRunTimeError(kAccessDenied);
     }
     if (::SetEndOfFile(guard.get()) == 0) {
-        raiseLastError();
+        throwLastError();
     }
     return OutputFile(reinterpret_cast<Handle>(guard.release()));
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "matrix/text_format.h"
+#include "matrix/matrix_text.h"
 
 #include "core/draw_rule.h"
 #include "core/shaped_rows.h"
@@ -92,13 +92,13 @@ private:
 
 } // namespace
 
-TextFormat::TextFormat(WriteBuffer& out, std::int32_t tiles)
+MatrixText::MatrixText(WriteBuffer& out, std::int32_t tiles)
     : m_out(out), m_digits(isDigitFactor(drawFactor(tiles))), m_kinds(tileKindsOf(tiles)),
       m_texts(m_kinds, 0, "")
 {
 }
 
-void TextFormat::rows(std::span<const std::uint32_t> words, std::size_t rowCount,
+void MatrixText::rows(std::span<const std::uint32_t> words, std::size_t rowCount,
                       std::int32_t factor)
 {
     const std::size_t length = words.size() / rowCount;
@@ -127,7 +127,7 @@ void TextFormat::rows(std::span<const std::uint32_t> words, std::size_t rowCount
     }
 }
 
-void TextFormat::words(std::span<const std::uint32_t> words, std::int32_t factor)
+void MatrixText::words(std::span<const std::uint32_t> words, std::int32_t factor)
 {
     if (!m_digits) {
         RowFormat::words(words, factor);
@@ -142,7 +142,7 @@ void TextFormat::words(std::span<const std::uint32_t> words, std::int32_t factor
     }
 }
 
-void TextFormat::cells(std::span<const std::int32_t> values)
+void MatrixText::cells(std::span<const std::int32_t> values)
 {
     BufferRun run(m_out);
     if (m_texts.available()) {
@@ -152,7 +152,7 @@ void TextFormat::cells(std::span<const std::int32_t> values)
     }
 }
 
-void TextFormat::endRow()
+void MatrixText::endRow()
 {
     m_out.append(kLineEnd);
 }
@@ -160,7 +160,7 @@ void TextFormat::endRow()
 void writeMatrix(WriteBuffer& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
                  TileDraw& draw, ProgressMeter* progress, const MapShape& shape)
 {
-    TextFormat text(out, tiles);
+    MatrixText text(out, tiles);
     streamShapedRows(text, rows, columns, tiles, shape, draw, progress);
 }
 

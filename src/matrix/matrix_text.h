@@ -18,12 +18,12 @@ namespace gridora {
 
 // The matrix text as a row format: cells back to back in decimal, each row
 // ended by CR LF, into a write buffer.
-class TextFormat final : public RowFormat {
+class MatrixText final : public RowFormat {
 public:
     // The window's write buffer: the text goes out in writes of this size.
-    static constexpr std::size_t kBlockSize = 256;
+    static constexpr std::size_t kFlushSize = 256;
 
-    TextFormat(WriteBuffer& out, std::int32_t tiles);
+    MatrixText(WriteBuffer& out, std::int32_t tiles);
 
     void rows(std::span<const std::uint32_t> words, std::size_t rowCount,
               std::int32_t factor) override;

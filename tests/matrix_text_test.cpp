@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "matrix/text_format.h"
+#include "matrix/matrix_text.h"
 #include "support/recording_sink.h"
 #include "support/reference_matrix.h"
 
@@ -20,7 +20,7 @@ using test::ReferenceMatrix;
 std::string written(std::int32_t rows, std::int32_t columns, std::int32_t tiles, TileDraw& draw)
 {
     RecordingSink sink;
-    WriteBuffer out(sink, TextFormat::kBlockSize);
+    WriteBuffer out(sink, MatrixText::kFlushSize);
     writeMatrix(out, rows, columns, tiles, draw);
     out.finish();
     for (std::size_t i = 0; i + 1 < sink.blocks.size(); ++i) {
@@ -33,7 +33,7 @@ std::string reference(std::int32_t rows, std::int32_t columns, std::int32_t tile
                       ReferenceMatrix& matrix)
 {
     RecordingSink sink;
-    WriteBuffer out(sink, TextFormat::kBlockSize);
+    WriteBuffer out(sink, MatrixText::kFlushSize);
     matrix.write(out, rows, columns, tiles);
     out.finish();
     return sink.joined();
