@@ -38,7 +38,9 @@ plant "a format includes the command line (the include named)" formats/csv_forma
 plant "the window's rules include the file layer" app/generation.cpp '#include "io/output.h"' \
   'app/ uses core, matrix, not io/'
 plant "the command line includes the window" cli/cli.cpp '#include "ui/application.h"' \
-  'cli/ uses app, core, formats, not ui/'
+  'cli/ uses core, formats, not ui/'
+plant "the window includes a map format" ui/main_window.cpp '#include "formats/map_formats.h"' \
+  'ui/ uses app, core, not formats/'
 plant "Qt in the window's rules" app/error_message.cpp '#include <QString>' \
   'Qt is not for app/'
 plant "the Windows API in the core" core/failures.cpp '#include <windows.h>' \

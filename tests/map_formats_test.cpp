@@ -164,9 +164,10 @@ TEST_F(MapFormats, TextIsTheReferenceDrawAfterTheSkippedDraws)
     for (const std::uint32_t seed : {0U, 77U}) {
         // Around the state's 624 words, where a discard must regenerate, far
         // past, and far enough to jump.
-        for (const std::uint64_t skip : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{623},
-                                         std::uint64_t{624}, std::uint64_t{625}, std::uint64_t{1247},
-                                         std::uint64_t{10000019}, TileDraw::kJumpFrom + 13}) {
+        for (const std::uint64_t skip :
+             {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{623}, std::uint64_t{624},
+              std::uint64_t{625}, std::uint64_t{1247}, std::uint64_t{10000019},
+              TileDraw::kJumpFrom + 13}) {
             TextCase& c = cases.emplace_back(TextCase{{}, {seed, 3, 5, -20}, skip});
             if (seed != 0) {
                 c.options = {"-s", std::to_string(seed)};

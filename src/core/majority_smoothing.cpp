@@ -2,8 +2,6 @@
 
 #include "core/majority_smoothing.h"
 
-#include "core/vector_clones.h"
-
 #include <algorithm>
 #include <array>
 
@@ -19,9 +17,8 @@ constexpr std::size_t kPiece = 2048;
 // A piece of a row, kind by kind: for each kind, the count of each column's
 // three cells, then of each block's three columns; the counts so far keep the
 // highest, the lowest kind that reached it, and the cell's own kind's.
-GRIDORA_VECTOR_CLONES void smoothFew(std::uint8_t* __restrict out, const std::uint8_t* above,
-                                     const std::uint8_t* row, const std::uint8_t* below,
-                                     std::size_t width, std::uint32_t kinds)
+void smoothFew(std::uint8_t* __restrict out, const std::uint8_t* above, const std::uint8_t* row,
+               const std::uint8_t* below, std::size_t width, std::uint32_t kinds)
 {
     std::array<std::uint8_t, kPiece + 2> column{};
     std::array<std::uint8_t, kPiece> best{};

@@ -2,8 +2,6 @@
 
 #include "core/region_zoom.h"
 
-#include "core/vector_clones.h"
-
 #include <algorithm>
 #include <array>
 
@@ -61,13 +59,6 @@ void spreadChoices(std::uint8_t* __restrict choices, const std::uint64_t* __rest
     }
 }
 
-GRIDORA_VECTOR_CLONES void zoomBytes(std::uint8_t* out, const std::uint8_t* own,
-                                     const std::uint8_t* side, const std::uint8_t* choices,
-                                     std::size_t width, std::int32_t origin)
-{
-    zoomCells(out, own, side, choices, width, origin);
-}
-
 } // namespace
 
 template <typename Cell>
@@ -117,11 +108,7 @@ template <typename Cell> void ZoomedKinds<Cell>::next(Cell* cells)
     // origin is -1 or 0.
     const std::size_t start = m_origin < 0 ? 1 : 2;
     const std::uint8_t* cellChoices = m_choices.data() + (start - 1);
-    if constexpr (sizeof(Cell) == 1) {
-        zoomBytes(cells, ownRow + start, sideRow + start, cellChoices, m_width, m_origin);
-    } else {
-        zoomCells(cells, ownRow + start, sideRow + start, cellChoices, m_width, m_origin);
-    }
+    zoomCells(cells, ownRow + start, sideRow + start, cellChoices, m_width, m_origin);
 }
 
 template class ZoomedKinds<std::uint8_t>;

@@ -23,12 +23,12 @@ NarrowCells::NarrowCells(const CellTexts& texts, TileKinds kinds) : m_lowest(kin
     for (std::uint32_t kind = 0; kind < kinds.count; ++kind) {
         const std::string_view text = texts.lookup().text(kind);
         const std::size_t length = text.size();
-        if (length < 2 || length > 3 || text[0] != ',') {
+        if (length < 1 || length > 2) {
             return;
         }
-        m_first[kind] = static_cast<std::uint8_t>(text[1]);
-        m_second[kind] = length == 3 ? static_cast<std::uint8_t>(text[2]) : 0;
-        m_wide[kind] = length == 3 ? 0xFF : 0;
+        m_first[kind] = static_cast<std::uint8_t>(text[0]);
+        m_second[kind] = length == 2 ? static_cast<std::uint8_t>(text[1]) : 0;
+        m_wide[kind] = length == 2 ? 0xFF : 0;
     }
     constexpr std::uint8_t kZero = 0x80; // a shuffle index that gives 0
     // The high half's pairs lie eight bytes further on.

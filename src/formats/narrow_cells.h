@@ -11,8 +11,8 @@
 
 namespace gridora {
 
-// Separated cells of up to 16 kinds whose texts are a comma and one or two
-// characters, as the Tiled maps of up to 16 kinds and csv from -9 to 15 write
+// Separated cells of up to 16 kinds whose texts are one or two characters,
+// each after a comma, as the Tiled maps of up to 16 kinds and csv from -9 to 15 write
 // them: sixteen cells per step of a vector loop, their characters looked up
 // by shuffles and then packed together four cells at a time.
 class NarrowCells {

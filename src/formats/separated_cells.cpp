@@ -12,14 +12,13 @@
 namespace gridora {
 
 SeparatedCells::SeparatedCells(TileKinds kinds, std::int32_t offset)
-    : m_lowest(kinds.lowest), m_offset(offset), m_single(kinds, offset, ","),
-      m_pairs(kinds, offset, ",", 2), m_narrow(m_single, kinds)
+    : m_lowest(kinds.lowest), m_offset(offset), m_texts(kinds, offset), m_narrow(m_texts, kinds)
 {
 }
 
 void SeparatedCells::append(WriteBuffer& out, std::span<const std::int32_t> values, bool& atStart)
 {
-    if (!m_single.available()) {
+    if (!m_texts.available()) {
         appendFormatted(out, values, atStart);
         return;
     }
@@ -34,12 +33,11 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32
         return static_cast<std::uint32_t>(values[i] - lowest);
     };
     const std::size_t count = values.size();
-    const CellTexts::Lookup single = m_single.lookup();
-    const CellTexts::Lookup pairs = m_pairs.lookup();
-    // Every entry is copied whole and only its length counts, so a run
-    // keeps a copy's room at its end. Runs go straight into the writer's
-    // buffer where it has the room, else through a run of their own.
-    const std::size_t cellsPerRun = (m_run.size() - CellTexts::kRoom) / m_single.longestCell();
+    const CellTexts::Lookup texts = m_texts.lookup();
+    // Every text is copied whole and only its length counts, so a run keeps
+    // a copy's room at its end. Runs go straight into the writer's buffer
+    // where it has the room, else through a run of their own.
+    const std::size_t cellsPerRun = (m_run.size() - CellTexts::kRoom) / (m_texts.longestCell() + 1);
     for (std::size_t done = 0; done < count;) {
         const std::size_t end = std::min(count, done + cellsPerRun);
         const std::span<char> room = out.room();
@@ -49,7 +47,7 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32
         std::size_t i = done;
         // A row's first cell has no comma before it.
         if (atStart) {
-            p = single.copy(p, single.entry(kindOf(i++)), 1);
+            p = texts.copy(p, kindOf(i++));
             atStart = false;
         }
         if (m_narrow.available()) {
@@ -57,13 +55,9 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32
             p = m_narrow.write(p, values.data() + i, inSteps);
             i += inSteps;
         }
-        if (m_pairs.available()) {
-            for (; i + 1 < end; i += 2) {
-                p = pairs.copy(p, pairs.entry(kindOf(i), kindOf(i + 1)));
-            }
-        }
         for (; i < end; ++i) {
-            p = single.copy(p, single.entry(kindOf(i)));
+            *p = ',';
+            p = texts.copy(p + 1, kindOf(i));
         }
         const auto used = static_cast<std::size_t>(p - start);
         if (inPlace) {

@@ -15,8 +15,8 @@ namespace gridora {
 
 // Cells in decimal separated by commas, as csv and the Tiled maps write them:
 // each tile number of the kinds plus offset. Where the kinds are few, each
-// cell's text (its comma first) is looked up rather than formatted, two
-// cells at a time where they are fewer still.
+// cell's text is looked up rather than formatted, sixteen cells a step where
+// they are fewer still.
 class SeparatedCells {
 public:
     SeparatedCells(TileKinds kinds, std::int32_t offset);
@@ -31,8 +31,7 @@ private:
 
     std::int32_t m_lowest;
     std::int32_t m_offset;
-    CellTexts m_single;
-    CellTexts m_pairs;
+    CellTexts m_texts;
     NarrowCells m_narrow;
     std::array<char, std::size_t{16} * 1024> m_run{};
 };

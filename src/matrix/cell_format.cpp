@@ -17,16 +17,4 @@ GRIDORA_VECTOR_CLONES void formatDigitCells(char* __restrict out,
     }
 }
 
-GRIDORA_VECTOR_CLONES void formatSeparatedDigitCells(char* __restrict out,
-                                                     const std::uint32_t* __restrict words,
-                                                     std::size_t count,
-                                                     std::int32_t factor) noexcept
-{
-    const auto unsignedFactor = static_cast<std::uint32_t>(factor);
-    for (std::size_t i = 0; i < count; ++i) {
-        out[2 * i] = ',';
-        out[2 * i + 1] = static_cast<char>('0' + scaleWordSmall(unsignedFactor, words[i]));
-    }
-}
-
 } // namespace gridora

@@ -67,11 +67,6 @@ inline char* formatCell(char* out, std::int32_t value) noexcept
     return static_cast<char>('0' + scaleWordUnsigned(factor, word));
 }
 
-// The single-digit cells of words drawn with a factor from 0 to 10, each
-// after a comma: two characters per word, written to out.
-void formatSeparatedDigitCells(char* out, const std::uint32_t* words, std::size_t count,
-                               std::int32_t factor) noexcept;
-
 // The single-digit cells of words drawn with a factor from 0 to 10: one
 // character per word, written to out.
 void formatDigitCells(char* out, const std::uint32_t* words, std::size_t count,

@@ -6,14 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 namespace gridora {
 
-CellTexts::CellTexts(TileKinds kinds, std::int32_t offset, std::string_view separator, int cells)
-    : m_kinds(kinds.count)
+CellTexts::CellTexts(TileKinds kinds, std::int32_t offset)
 {
-    if (kinds.count > (cells == 1 ? kMaxKinds : kMaxPairKinds)) {
+    if (kinds.count > kMaxKinds) {
         return;
     }
     // The longest text is of the kind whose number has the most characters:
@@ -24,23 +22,15 @@ CellTexts::CellTexts(TileKinds kinds, std::int32_t offset, std::string_view sepa
     };
     const std::int32_t lowest = kinds.lowest + offset;
     const std::int32_t highest = lowest + static_cast<std::int32_t>(kinds.count - 1);
-    m_longestCell = separator.size() + std::max(widthOf(lowest), widthOf(highest));
-    m_slotShift = static_cast<std::size_t>(cells) * m_longestCell < 8 ? 3 : 4;
+    m_longestCell = std::max(widthOf(lowest), widthOf(highest));
+    m_slotShift = m_longestCell < 8 ? 3 : 4;
     const std::size_t slot = std::size_t{1} << m_slotShift;
-    const std::size_t entries = cells == 1 ? m_kinds : m_kinds * m_kinds;
-    // kRoom bytes past the last slot, so that any slot may be copied whole
-    // from any of its bytes.
-    m_slots.resize(entries * slot + kRoom);
-    for (std::size_t entry = 0; entry < entries; ++entry) {
-        char* const start = m_slots.data() + entry * slot;
-        char* p = start;
-        // An entry of two cells is the first kind times the kinds plus the second.
-        const std::array<std::size_t, 2> pair{entry / m_kinds, entry % m_kinds};
-        for (const std::size_t kind : std::span(pair).last(static_cast<std::size_t>(cells))) {
-            std::memcpy(p, separator.data(), separator.size());
-            p = formatCell(p + separator.size(), lowest + static_cast<std::int32_t>(kind));
-        }
-        start[slot - 1] = static_cast<char>(p - start);
+    // kRoom bytes past the last slot, so that any slot may be copied whole.
+    m_slots.resize(kinds.count * slot + kRoom);
+    for (std::uint32_t kind = 0; kind < kinds.count; ++kind) {
+        char* const start = m_slots.data() + kind * slot;
+        char* const end = formatCell(start, lowest + static_cast<std::int32_t>(kind));
+        start[slot - 1] = static_cast<char>(end - start);
     }
 }
 

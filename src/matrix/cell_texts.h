@@ -14,21 +14,18 @@
 namespace gridora {
 
 // The texts of a bound's tile numbers (each plus an offset), looked up rather
-// than formatted where the kinds are few: one entry per kind, or per two
-// kinds in a row, each the separator (if any) and the number. An entry is
+// than formatted where the kinds are few: one entry per kind. An entry is
 // copied whole in one load and one store and only its length counts, so a
 // writer keeps kRoom bytes free for a copy.
 class CellTexts {
 public:
     // The most bytes one copy() writes.
     static constexpr std::size_t kRoom = 16;
-    // The most kinds for entries of one cell and of two.
+    // The most kinds for a table.
     static constexpr std::uint32_t kMaxKinds = 4096;
-    static constexpr std::uint32_t kMaxPairKinds = 64;
 
-    // Not available() for more kinds than the cells per entry allow. The
-    // separator and the numbers of an entry must fit kRoom but one byte.
-    CellTexts(TileKinds kinds, std::int32_t offset, std::string_view separator, int cells = 1);
+    // Not available() for more kinds than kMaxKinds.
+    CellTexts(TileKinds kinds, std::int32_t offset);
 
     [[nodiscard]] bool available() const noexcept { return !m_slots.empty(); }
 
@@ -39,38 +36,30 @@ public:
     // registers: stores through char* could alias the table's own members.
     class Lookup {
     public:
-        Lookup(const char* slots, std::size_t kinds, int slotShift) noexcept
-            : m_slots(slots), m_kinds(kinds), m_slotShift(slotShift)
+        Lookup(const char* slots, int slotShift) noexcept : m_slots(slots), m_slotShift(slotShift)
         {
         }
 
-        // The entry of a kind, or of two kinds in a row, counted from 0.
-        [[nodiscard]] std::size_t entry(std::uint32_t kind) const noexcept { return kind; }
-        [[nodiscard]] std::size_t entry(std::uint32_t first, std::uint32_t second) const noexcept
+        // Copies the text of a kind, counted from 0, to out, which needs
+        // kRoom bytes; returns the end of the text there.
+        [[nodiscard]] char* copy(char* out, std::uint32_t kind) const noexcept
         {
-            return std::size_t{first} * m_kinds + second;
-        }
-
-        // Copies an entry's text, less its first skip bytes, to out, which
-        // needs kRoom bytes; returns the end of the text there.
-        [[nodiscard]] char* copy(char* out, std::size_t entry, std::size_t skip = 0) const noexcept
-        {
-            const char* const slot = m_slots + (entry << m_slotShift);
-            if (m_slotShift == 3 && skip == 0) {
+            const char* const slot = m_slots + (std::size_t{kind} << m_slotShift);
+            if (m_slotShift == 3) {
                 // One load gives an 8-byte slot's text and its length.
                 std::uint64_t word = 0;
                 std::memcpy(&word, slot, 8);
                 std::memcpy(out, &word, 8);
                 return out + lastByteOf(word);
             }
-            std::memcpy(out, slot + skip, kRoom);
-            return out + static_cast<std::uint8_t>(slot[lengthByte()]) - skip;
+            std::memcpy(out, slot, kRoom);
+            return out + static_cast<std::uint8_t>(slot[lengthByte()]);
         }
 
-        // An entry's text, where kRoom bytes are not free.
-        [[nodiscard]] std::string_view text(std::size_t entry) const noexcept
+        // A kind's text, where kRoom bytes are not free.
+        [[nodiscard]] std::string_view text(std::uint32_t kind) const noexcept
         {
-            const char* const slot = m_slots + (entry << m_slotShift);
+            const char* const slot = m_slots + (std::size_t{kind} << m_slotShift);
             return {slot, static_cast<std::uint8_t>(slot[lengthByte()])};
         }
 
@@ -90,16 +79,14 @@ public:
         }
 
         const char* m_slots;
-        std::size_t m_kinds;
         // Slots of 8 bytes where every text fits in 7, else of 16; the
         // last byte of a slot holds the length of its text.
         int m_slotShift;
     };
 
-    [[nodiscard]] Lookup lookup() const noexcept { return {m_slots.data(), m_kinds, m_slotShift}; }
+    [[nodiscard]] Lookup lookup() const noexcept { return {m_slots.data(), m_slotShift}; }
 
 private:
-    std::size_t m_kinds = 0;
     std::size_t m_longestCell = 0;
     int m_slotShift = 3;
     std::vector<char> m_slots;

@@ -40,12 +40,12 @@ public:
         // A local copy stays in registers across the stores.
         const CellTexts::Lookup texts = table;
         for (const std::int32_t value : values) {
-            const std::size_t entry = texts.entry(kinds.indexOf(value));
+            const std::uint32_t kind = kinds.indexOf(value);
             if (m_end - m_next < static_cast<std::ptrdiff_t>(CellTexts::kRoom)) {
-                appendSplit(texts.text(entry));
+                appendSplit(texts.text(kind));
                 continue;
             }
-            m_next = texts.copy(m_next, entry);
+            m_next = texts.copy(m_next, kind);
         }
     }
 
@@ -94,7 +94,7 @@ private:
 
 MatrixText::MatrixText(WriteBuffer& out, std::int32_t tiles)
     : m_out(out), m_digits(isDigitFactor(drawFactor(tiles))), m_kinds(tileKindsOf(tiles)),
-      m_texts(m_kinds, 0, "")
+      m_texts(m_kinds, 0)
 {
 }
 
