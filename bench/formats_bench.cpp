@@ -6,13 +6,16 @@
 // beforehand into memory, in the same 64 KiB blocks to a file in the current
 // folder; "gridora" is the real format writing the same file. The text
 // format runs too, against its own floor of 256-byte writes, and so does the
-// picture, whose speed is given in cells per second. Each figure is the
-// median of several runs, each after a sync, in one process.
+// picture, whose speed is given in cells per second. The picture takes its
+// turns with its plain alternatives (plain_picture.h) and with the csv of
+// the same map, its target's peer. Each figure is the median of several
+// runs, each after a sync, in one process.
 
 #include "core/tile_draw.h"
 #include "formats/map_formats.h"
 #include "io/write_buffer.h"
 #include "matrix/text_format.h"
+#include "plain_picture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -94,20 +97,25 @@ double median(std::vector<double> seconds)
     return seconds[seconds.size() / 2];
 }
 
-// The floor and the format take turns, so that a slow spell of this shared
-// machine falls on both alike; each gives the median of its runs.
-std::pair<double, double> medianSecondsInTurns(int runs, const std::string& name,
-                                               const std::function<void()>& floor,
-                                               const std::function<void()>& real)
+// A format's floor and the format itself, and any others measured with it,
+// take turns, so that a slow spell of this shared machine falls on all
+// alike; each gives the median of its runs.
+std::vector<double> medianSecondsInTurns(int runs, const std::string& name,
+                                         const std::vector<std::function<void()>>& bodies)
 {
-    std::vector<double> floors;
-    std::vector<double> reals;
+    std::vector<std::vector<double>> seconds(bodies.size());
     for (int i = 0; i < runs; ++i) {
-        floors.push_back(secondsOf(name, floor));
-        reals.push_back(secondsOf(name, real));
+        for (std::size_t b = 0; b < bodies.size(); ++b) {
+            seconds[b].push_back(secondsOf(name, bodies[b]));
+        }
     }
     ::unlink(name.c_str());
-    return {median(floors), median(reals)};
+    std::vector<double> medians;
+    medians.reserve(seconds.size());
+    for (std::vector<double>& each : seconds) {
+        medians.push_back(median(std::move(each)));
+    }
+    return medians;
 }
 
 struct Row {
@@ -122,55 +130,73 @@ struct Row {
 
 int main(int argc, char** argv)
 try {
-    // formats_bench [RUNS [FORMAT]]: eleven runs of every format by default, so
-    // that a slow spell of the machine rarely takes the median.
+    // formats_bench [RUNS [FORMAT [SIDE]]]: eleven runs of every format by
+    // default, so that a slow spell of the machine rarely takes the median;
+    // a smaller side for callgrind.
     const int runs = argc > 1 ? std::stoi(argv[1]) : 11;
     const std::string only = argc > 2 ? argv[2] : "";
-    constexpr std::int32_t kSide = 10000;
+    const std::int32_t side = argc > 3 ? std::stoi(argv[3]) : 10000;
     std::vector<Row> rows;
+    // Each picture's ratio to the csv of its own turns.
+    std::vector<std::pair<std::string, double>> againstCsv;
     for (const std::int32_t tiles : {10, 1000}) {
         for (const char* name : {"text", "csv", "tmx", "tmj", "png"}) {
             if (!only.empty() && only != name) {
                 continue;
             }
-            const MapFormat& format = *gridora::findMapFormat(name);
-            MapRequest request{kSide, kSide, tiles, std::string(format.defaultOutput), 1};
-            const std::vector<char> bytes = formatBytes(format, request);
-            const std::size_t block = format.name == "text" ? gridora::TextFormat::kBlockSize
-                                                            : gridora::kMapBuffering.flushSize;
-            const auto [floor, real] = medianSecondsInTurns(
-                runs, request.output, [&] { writeInBlocks(bytes, request.output, block); },
-                [&] {
-                    gridora::TileDraw draw;
-                    gridora::writeMap(format, request, draw, nullptr);
+            std::vector<const MapFormat*> formats{gridora::findMapFormat(name)};
+            if (formats[0]->name == "png") {
+                for (const MapFormat& plain : plainPictures()) {
+                    formats.push_back(&plain);
+                }
+                formats.push_back(gridora::findMapFormat("csv"));
+            }
+            std::vector<std::vector<char>> bytes;
+            std::vector<std::function<void()>> bodies;
+            const std::string output(formats[0]->defaultOutput);
+            for (const MapFormat* format : formats) {
+                const MapRequest request{side, side, tiles, output, 1};
+                bytes.push_back(formatBytes(*format, request));
+                const std::size_t block = format->name == "text" ? gridora::TextFormat::kBlockSize
+                                                                 : gridora::kMapBuffering.flushSize;
+                bodies.emplace_back([&bytes, index = bytes.size() - 1, output, block] {
+                    writeInBlocks(bytes[index], output, block);
                 });
-            rows.push_back({std::string(name) + " T=" + std::to_string(tiles), floor, real,
-                            static_cast<double>(bytes.size()), double(kSide) * kSide});
-            ::unlink((std::string("matrix-tiles.png")).c_str());
+                bodies.emplace_back([format, request] {
+                    gridora::TileDraw draw;
+                    gridora::writeMap(*format, request, draw, nullptr);
+                });
+            }
+            const std::vector<double> seconds = medianSecondsInTurns(runs, output, bodies);
+            for (std::size_t f = 0; f < formats.size(); ++f) {
+                const std::string what = f + 1 == formats.size() && f > 0
+                                             ? "  csv (peer)"
+                                             : std::string(formats[f]->name);
+                rows.push_back({what + " T=" + std::to_string(tiles), seconds[2 * f],
+                                seconds[2 * f + 1], static_cast<double>(bytes[f].size()),
+                                double(side) * side});
+            }
+            if (formats.size() > 1) {
+                const double csv = seconds.back();
+                for (std::size_t f = 0; f + 1 < formats.size(); ++f) {
+                    againstCsv.emplace_back(std::string(formats[f]->name) +
+                                                " against csv, T=" + std::to_string(tiles),
+                                            seconds[2 * f + 1] / csv);
+                }
+            }
+            ::unlink("matrix-tiles.png");
         }
     }
-    std::printf("%-14s %12s %10s %10s %8s %14s\n", "10000x10000", "bytes", "floor s", "gridora s",
-                "ratio", "M cells/s");
+    std::printf("%-24s %12s %10s %10s %8s %14s\n",
+                (std::to_string(side) + "x" + std::to_string(side)).c_str(), "bytes", "floor s",
+                "gridora s", "ratio", "M cells/s");
     for (const Row& row : rows) {
-        std::printf("%-14s %12.0f %10.3f %10.3f %8.2f %14.1f\n", row.what.c_str(), row.bytes,
+        std::printf("%-24s %12.0f %10.3f %10.3f %8.2f %14.1f\n", row.what.c_str(), row.bytes,
                     row.floor, row.gridora, row.gridora / row.floor, row.cells / row.gridora / 1e6);
     }
-    // The picture against the plainest format of the same map.
-    const auto find = [&](const std::string& what) -> const Row* {
-        for (const Row& row : rows) {
-            if (row.what == what) {
-                return &row;
-            }
-        }
-        return nullptr;
-    };
-    for (const char* tiles : {"10", "1000"}) {
-        const Row* png = find(std::string("png T=") + tiles);
-        const Row* csv = find(std::string("csv T=") + tiles);
-        if (png != nullptr && csv != nullptr) {
-            std::printf("png against csv, T=%s: %.3f s / %.3f s = %.2f x\n", tiles, png->gridora,
-                        csv->gridora, png->gridora / csv->gridora);
-        }
+    // The pictures against the plainest format of the same map, in the same turns.
+    for (const auto& [what, ratio] : againstCsv) {
+        std::printf("%-38s %6.2f x\n", what.c_str(), ratio);
     }
     return 0;
 } catch (const std::exception& failure) {
