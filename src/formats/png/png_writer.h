@@ -5,6 +5,7 @@
 #include "formats/kind_palette.h"
 #include "io/write_buffer.h"
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <span>
@@ -29,10 +30,10 @@ public:
     void finish();
 
 private:
-    // A failed block write, kept while libpng's C frames are on the stack.
-    void rethrowPending();
-
     friend struct PngCallbacks;
+
+    // Runs a step of libpng's; where libpng gave up, throws what made it.
+    template <typename Step> void run(const Step& step);
 
     // libpng's two structures, released however construction ends.
     struct Handles {
@@ -46,7 +47,9 @@ private:
 
     WriteBuffer& m_out;
     Handles m_handles;
-    std::exception_ptr m_pending;
+    // Why libpng gave up: a failed block write, or libpng's own message.
+    std::exception_ptr m_writeFailure;
+    std::array<char, 256> m_message{};
 };
 
 } // namespace gridora

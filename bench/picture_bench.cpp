@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+
+// The picture against its plain alternatives and the csv of the same map;
+// formats_bench.cpp holds every format against its floor.
+//
+// For each format and shape: "floor" writes the format's bytes, generated
+// beforehand into memory, in the same 64 KiB blocks to a file in the current
+// folder; "gridora" is the real format writing the same file. The text
+// format runs too, against its own floor of 256-byte writes, and so does the
+// picture, whose speed is given in cells per second. The picture takes its
+// turns with its plain alternatives (plain_picture.h) and with the csv of
+// the same map, its target's peer. Each figure is the median of several
+// runs, each after a sync, in one process.
+
+#include "core/tile_draw.h"
+#include "formats/map_formats.h"
+#include "io/write_buffer.h"
+#include "matrix/matrix_text.h"
+#include "plain_picture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using gridora::MapFormat;
+using gridora::MapRequest;
+
+constexpr const char* kMemoryName = "bench-memory";
+
+// Whole blocks into memory, to give a floor its bytes.
+class MemorySink final : public gridora::BlockSink {
+public:
+    void writeBlock(std::span<const char> block) override
+    {
+        bytes.insert(bytes.end(), block.begin(), block.end());
+    }
+    std::vector<char> bytes;
+};
+
+// The bytes a format writes, kept in memory. Tiled formats also write their
+// tileset; only the map's bytes are kept.
+std::vector<char> formatBytes(const MapFormat& format, MapRequest request)
+{
+    request.output = kMemoryName;
+    gridora::TileDraw draw;
+    format.write(request, draw, nullptr);
+    std::FILE* in = std::fopen(kMemoryName, "rb");
+    if (in == nullptr) {
+        throw std::runtime_error("cannot read back the format's bytes");
+    }
+    std::vector<char> bytes;
+    std::vector<char> chunk(1 << 20);
+    for (std::size_t n = 0; (n = std::fread(chunk.data(), 1, chunk.size(), in)) > 0;) {
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    std::fclose(in);
+    ::unlink(kMemoryName);
+    return bytes;
+}
+
+void writeInBlocks(const std::vector<char>& bytes, const std::string& name, std::size_t block)
+{
+    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        throw std::runtime_error("cannot open " + name);
+    }
+    for (std::size_t at = 0; at < bytes.size(); at += block) {
+        const std::size_t count = std::min(block, bytes.size() - at);
+        if (::write(descriptor, bytes.data() + at, count) != static_cast<ssize_t>(count)) {
+            throw std::runtime_error("short write in the benchmark");
+        }
+    }
+    ::close(descriptor);
+}
+
+double secondsOf(const std::string& name, const std::function<void()>& body)
+{
+    ::unlink(name.c_str());
+    ::sync();
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> seconds)
+{
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2];
+}
+
+// A format's floor and the format itself, and any others measured with it,
+// take turns, so that a slow spell of this shared machine falls on all
+// alike; each gives the median of its runs.
+std::vector<double> medianSecondsInTurns(int runs, const std::string& name,
+                                         const std::vector<std::function<void()>>& bodies)
+{
+    std::vector<std::vector<double>> seconds(bodies.size());
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t b = 0; b < bodies.size(); ++b) {
+            seconds[b].push_back(secondsOf(name, bodies[b]));
+        }
+    }
+    ::unlink(name.c_str());
+    std::vector<double> medians;
+    medians.reserve(seconds.size());
+    for (std::vector<double>& each : seconds) {
+        medians.push_back(median(std::move(each)));
+    }
+    return medians;
+}
+
+struct Row {
+    std::string what;
+    double floor;
+    double gridora;
+    double bytes;
+    double cells;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+try {
+    // picture_bench [RUNS [FORMAT [SIDE]]]: eleven runs of every format by
+    // default, so that a slow spell of the machine rarely takes the median;
+    // a smaller side for callgrind.
+    const int runs = argc > 1 ? std::stoi(argv[1]) : 11;
+    const std::string only = argc > 2 ? argv[2] : "";
+    const std::int32_t side = argc > 3 ? std::stoi(argv[3]) : 10000;
+    std::vector<Row> rows;
+    // Each picture's ratio to the csv of its own turns.
+    std::vector<std::pair<std::string, double>> againstCsv;
+    for (const std::int32_t tiles : {10, 1000}) {
+        for (const char* name : {"text", "csv", "tmx", "tmj", "png"}) {
+            if (!only.empty() && only != name) {
+                continue;
+            }
+            std::vector<const MapFormat*> formats{gridora::findMapFormat(name)};
+            if (formats[0]->name == "png") {
+                for (const MapFormat& plain : plainPictures()) {
+                    formats.push_back(&plain);
+                }
+                formats.push_back(gridora::findMapFormat("csv"));
+            }
+            std::vector<std::vector<char>> bytes;
+            std::vector<std::function<void()>> bodies;
+            const std::string output(formats[0]->defaultOutput);
+            for (const MapFormat* format : formats) {
+                const MapRequest request{side, side, tiles, output, 1};
+                bytes.push_back(formatBytes(*format, request));
+                const std::size_t block = format->name == "text" ? gridora::MatrixText::kFlushSize
+                                                                 : gridora::kMapFlushSize;
+                bodies.emplace_back([&bytes, index = bytes.size() - 1, output, block] {
+                    writeInBlocks(bytes[index], output, block);
+                });
+                bodies.emplace_back([format, request] {
+                    gridora::TileDraw draw;
+                    gridora::writeMap(*format, request, draw, nullptr);
+                });
+            }
+            const std::vector<double> seconds = medianSecondsInTurns(runs, output, bodies);
+            for (std::size_t f = 0; f < formats.size(); ++f) {
+                const std::string what = f + 1 == formats.size() && f > 0
+                                             ? "  csv (peer)"
+                                             : std::string(formats[f]->name);
+                rows.push_back({what + " T=" + std::to_string(tiles), seconds[2 * f],
+                                seconds[2 * f + 1], static_cast<double>(bytes[f].size()),
+                                double(side) * side});
+            }
+            if (formats.size() > 1) {
+                const double csv = seconds.back();
+                for (std::size_t f = 0; f + 1 < formats.size(); ++f) {
+                    againstCsv.emplace_back(std::string(formats[f]->name) +
+                                                " against csv, T=" + std::to_string(tiles),
+                                            seconds[2 * f + 1] / csv);
+                }
+            }
+            ::unlink("matrix-tiles.png");
+        }
+    }
+    std::printf("%-24s %12s %10s %10s %8s %14s\n",
+                (std::to_string(side) + "x" + std::to_string(side)).c_str(), "bytes", "floor s",
+                "gridora s", "ratio", "M cells/s");
+    for (const Row& row : rows) {
+        std::printf("%-24s %12.0f %10.3f %10.3f %8.2f %14.1f\n", row.what.c_str(), row.bytes,
+                    row.floor, row.gridora, row.gridora / row.floor, row.cells / row.gridora / 1e6);
+    }
+    // The pictures against the plainest format of the same map, in the same turns.
+    for (const auto& [what, ratio] : againstCsv) {
+        std::printf("%-38s %6.2f x\n", what.c_str(), ratio);
+    }
+    return 0;
+} catch (const std::exception& failure) {
+    std::fprintf(stderr, "picture_bench: %s\n", failure.what());
+    return 1;
+}
