@@ -94,6 +94,11 @@ shows_as_typed "--help, standard error on the console" 437 err --help
 
 help=$(expected 437 both --help)
 check "/? shows the help and ends with 0" test "$(console 437 both '/?')" = "$help"
+# CON is the console itself: the map shows on it, as -o - shows it.
+# A console ends a line at its line feed; the map's carriage returns only
+# go back to the line's start.
+check "-o CON writes the map onto the console" \
+  test "$(console 437 both -o CON 3 4 10)" = "$(expected 437 both -o - 3 4 10 | tr -d '\r')"
 
 # Standard output and standard error to files: UTF-8 bytes, as on Linux, in
 # text mode's CR LF lines.
