@@ -15,6 +15,7 @@
 #include "formats/map_formats.h"
 #include "io/write_buffer.h"
 #include "io/write_output.h"
+#include "map_bytes.h"
 #include "matrix/cell_texts.h"
 #include "matrix/matrix_text.h"
 
@@ -40,53 +41,8 @@ namespace {
 using gridora::MapFormat;
 using gridora::MapRequest;
 
-constexpr const char* kMemoryName = "bench-memory";
-
-// Whole blocks into memory, to give a floor its bytes.
-class MemorySink final : public gridora::BlockSink {
-public:
-    void writeBlock(std::span<const char> block) override
-    {
-        bytes.insert(bytes.end(), block.begin(), block.end());
-    }
-    std::vector<char> bytes;
-};
-
-// The bytes a format writes, kept in memory. Tiled formats also write their
-// tileset; only the map's bytes are kept.
-std::vector<char> formatBytes(const MapFormat& format, MapRequest request)
-{
-    request.output = kMemoryName;
-    gridora::TileDraw draw;
-    format.write(request, draw, nullptr);
-    std::FILE* in = std::fopen(kMemoryName, "rb");
-    if (in == nullptr) {
-        throw std::runtime_error("cannot read back the format's bytes");
-    }
-    std::vector<char> bytes;
-    std::vector<char> chunk(1 << 20);
-    for (std::size_t n = 0; (n = std::fread(chunk.data(), 1, chunk.size(), in)) > 0;) {
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
-    }
-    std::fclose(in);
-    ::unlink(kMemoryName);
-    return bytes;
-}
-
-void writeInBlocks(const std::vector<char>& bytes, const std::string& name, std::size_t block)
-{
-    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
-        throw std::runtime_error("cannot open " + name);
-    }
-    for (std::size_t at = 0; at < bytes.size(); at += block) {
-        const std::size_t count = std::min(block, bytes.size() - at);
-        if (::write(descriptor, bytes.data() + at, count) != static_cast<ssize_t>(count)) {
-            throw std::runtime_error("short write in the benchmark");
-        }
-    }
-    ::close(descriptor);
-}
+using bench::formatBytes;
+using bench::writeInBlocks;
 
 // A run's wall and processor seconds (user and system, every thread of the
 // process): on a shared machine the second moves less with the load.
