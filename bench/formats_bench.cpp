@@ -42,6 +42,7 @@ using gridora::MapFormat;
 using gridora::MapRequest;
 
 using bench::formatBytes;
+using bench::median;
 using bench::writeInBlocks;
 
 // A run's wall and processor seconds (user and system, every thread of the
@@ -70,12 +71,6 @@ Seconds secondsOf(const std::string& name, const std::function<void()>& body)
     body();
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
             cpuSeconds() - cpuStart};
-}
-
-double median(std::vector<double> seconds)
-{
-    std::sort(seconds.begin(), seconds.end());
-    return seconds[seconds.size() / 2];
 }
 
 // The floor, the format and its peers take turns, so that a slow spell of

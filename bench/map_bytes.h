@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-// What the format benchmarks share: a format's bytes in memory, and the
-// floor that writes them in blocks.
+// What the format benchmarks share: a format's bytes in memory, the floor
+// that writes them in blocks, and the median of the runs.
 namespace bench {
 
 // The bytes a format writes, kept in memory. Tiled formats also write their
@@ -54,6 +54,13 @@ inline void writeInBlocks(const std::vector<char>& bytes, const std::string& nam
         }
     }
     ::close(descriptor);
+}
+
+// The middle of a benchmark's runs.
+inline double median(std::vector<double> seconds)
+{
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2];
 }
 
 } // namespace bench

@@ -37,6 +37,7 @@ using gridora::MapFormat;
 using gridora::MapRequest;
 
 using bench::formatBytes;
+using bench::median;
 using bench::writeInBlocks;
 
 double secondsOf(const std::string& name, const std::function<void()>& body)
@@ -46,12 +47,6 @@ double secondsOf(const std::string& name, const std::function<void()>& body)
     const auto start = std::chrono::steady_clock::now();
     body();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> seconds)
-{
-    std::sort(seconds.begin(), seconds.end());
-    return seconds[seconds.size() / 2];
 }
 
 // A format's floor and the format itself, and any others measured with it,
