@@ -4,7 +4,8 @@
 //
 // For each format and shape: "floor" writes the format's bytes, generated
 // beforehand into memory, in the same 64 KiB blocks to a file in the current
-// folder; "gridora" is the real format writing the same file. The text
+// folder; "gridora" is the real format writing the same file, and "one
+// thread" the same without the writer thread, the plain way. The text
 // format runs too, against its own floor of 256-byte writes, and so does the
 // picture, whose speed is given in cells per second. Each figure is the
 // median of several runs, each after a sync, in one process.
@@ -224,11 +225,13 @@ template <typename Cells> void writePeer(const MapRequest& request, bool tiled)
                                     : request.output == "matrix.tmj" ? ","
                                                                      : "\r\n";
     gridora::TileDraw draw;
-    gridora::writeMapOutput(request.output, gridora::kMapFlushSize, [&](gridora::WriteBuffer& out) {
-        Cells cells(out, offset, rowEnd, kinds);
-        gridora::streamShapedRows(cells, request.rows, request.columns, request.tiles,
-                                  request.shape, draw);
-    });
+    gridora::writeMapOutput(request.output,
+                            {gridora::kMapFlushSize, gridora::kMapWritesPerHandOver},
+                            [&](gridora::WriteBuffer& out) {
+                                Cells cells(out, offset, rowEnd, kinds);
+                                gridora::streamShapedRows(cells, request.rows, request.columns,
+                                                          request.tiles, request.shape, draw);
+                            });
 }
 
 // The peers of the separated formats, each as a ratio to the floor.
@@ -242,6 +245,7 @@ struct Row {
     double cells;
     double floorCpu;
     double gridoraCpu;
+    Seconds oneThread;
     // The peers' seconds, where the format has them.
     std::vector<Seconds> peers;
 };
@@ -273,11 +277,17 @@ try {
             const std::vector<char> bytes = formatBytes(format, request);
             const std::size_t block =
                 format.name == "text" ? gridora::MatrixText::kFlushSize : gridora::kMapFlushSize;
+            MapRequest oneThread = request;
+            oneThread.writerThread = false;
             std::vector<std::function<void()>> bodies{
                 [&] { writeInBlocks(bytes, request.output, block); },
                 [&] {
                     gridora::TileDraw draw;
                     gridora::writeMap(format, request, draw, nullptr);
+                },
+                [&] {
+                    gridora::TileDraw draw;
+                    gridora::writeMap(format, oneThread, draw, nullptr);
                 }};
             const bool separated =
                 format.name == "csv" || format.name == "tmx" || format.name == "tmj";
@@ -289,18 +299,21 @@ try {
             const std::vector<Seconds> seconds = medianSecondsInTurns(runs, request.output, bodies);
             rows.push_back({std::string(name) + " T=" + std::to_string(tiles), seconds[0].wall,
                             seconds[1].wall, static_cast<double>(bytes.size()), double(side) * side,
-                            seconds[0].cpu, seconds[1].cpu,
-                            std::vector<Seconds>(seconds.begin() + 2, seconds.end())});
+                            seconds[0].cpu, seconds[1].cpu, seconds[2],
+                            std::vector<Seconds>(seconds.begin() + 3, seconds.end())});
             ::unlink((std::string("matrix-tiles.png")).c_str());
         }
     }
     const std::string shape = std::to_string(side) + "x" + std::to_string(side);
-    std::printf("%-14s %12s %10s %10s %8s %14s %10s\n", shape.c_str(), "bytes", "floor s",
-                "gridora s", "ratio", "M cells/s", "cpu ratio");
+    // "1-thread" is the plain way's ratio to the floor, "gain" its time over
+    // gridora's: what the writer thread saves.
+    std::printf("%-14s %12s %10s %10s %8s %14s %10s %9s %6s\n", shape.c_str(), "bytes", "floor s",
+                "gridora s", "ratio", "M cells/s", "cpu ratio", "1-thread", "gain");
     for (const Row& row : rows) {
-        std::printf("%-14s %12.0f %10.3f %10.3f %8.2f %14.1f %10.2f\n", row.what.c_str(), row.bytes,
-                    row.floor, row.gridora, row.gridora / row.floor, row.cells / row.gridora / 1e6,
-                    row.gridoraCpu / row.floorCpu);
+        std::printf("%-14s %12.0f %10.3f %10.3f %8.2f %14.1f %10.2f %9.2f %6.2f\n",
+                    row.what.c_str(), row.bytes, row.floor, row.gridora, row.gridora / row.floor,
+                    row.cells / row.gridora / 1e6, row.gridoraCpu / row.floorCpu,
+                    row.oneThread.wall / row.floor, row.oneThread.wall / row.gridora);
     }
     // The separated formats' peers, wall and processor time each against the
     // floor's and gridora's.

@@ -26,6 +26,9 @@ struct MapRequest {
     std::string output;
     std::uint32_t scale = 1;
     MapShape shape;
+    // Whether the bytes are written on a thread of their own while the next
+    // are made; without, the plain way the benchmarks weigh that against.
+    bool writerThread = true;
 };
 
 // A map format as gridora-matrix offers it.
@@ -44,19 +47,29 @@ struct MapFormat {
 };
 
 // The map formats' writes: 64 KiB each, bigger than the text's 256 bytes
-// since these formats are ours to shape.
+// since these formats are ours to shape; eight a hand-over keep the buffers
+// in flight at 2 MiB in all.
 inline constexpr std::size_t kMapFlushSize = std::size_t{64} * 1024;
+inline constexpr std::size_t kMapWritesPerHandOver = 8;
+
+// How the request's bytes go out, in writes of flushSize bytes.
+[[nodiscard]] inline Buffering bufferingFor(const MapRequest& request, std::size_t flushSize,
+                                            std::size_t writesPerHandOver)
+{
+    return {flushSize, request.writerThread ? writesPerHandOver : 0};
+}
 
 // Writes the request's map in the row format Format, which is made from the
 // write buffer and the request, through the output the request names.
 template <typename Format>
 void writeRowFormat(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
-    writeMapOutput(request.output, kMapFlushSize, [&](WriteBuffer& out) {
-        Format format(out, request);
-        streamShapedRows(format, request.rows, request.columns, request.tiles, request.shape, draw,
-                         progress);
-    });
+    writeMapOutput(request.output, bufferingFor(request, kMapFlushSize, kMapWritesPerHandOver),
+                   [&](WriteBuffer& out) {
+                       Format format(out, request);
+                       streamShapedRows(format, request.rows, request.columns, request.tiles,
+                                        request.shape, draw, progress);
+                   });
 }
 
 // Nothing to refuse: the format holds every map.

@@ -2,10 +2,17 @@
 
 #include "io/write_buffer.h"
 
+#include "io/background_writer.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace gridora {
+
+WriteBuffer::WriteBuffer(BackgroundWriter& background)
+    : m_background(&background), m_buffer(background.bufferSize())
+{
+}
 
 void WriteBuffer::appendSplit(std::string_view bytes)
 {
@@ -23,11 +30,19 @@ void WriteBuffer::finish()
     if (m_used > 0) {
         flush();
     }
+    if (m_background != nullptr) {
+        m_background->finish();
+    }
 }
 
 void WriteBuffer::flush()
 {
-    m_sink.writeBlock({m_buffer.data(), std::exchange(m_used, 0)});
+    const std::size_t used = std::exchange(m_used, 0);
+    if (m_background != nullptr) {
+        m_buffer = m_background->exchange(std::move(m_buffer), used);
+    } else {
+        m_sink->writeBlock({m_buffer.data(), used});
+    }
 }
 
 } // namespace gridora

@@ -12,13 +12,25 @@
 
 namespace gridora {
 
+class BackgroundWriter;
+
+// How bytes go out: flushSize bytes a write, and, where writesPerHandOver is
+// not 0, on a thread of their own while the next bytes are made, that many
+// writes to a hand-over between the threads.
+struct Buffering {
+    std::size_t flushSize;
+    std::size_t writesPerHandOver = 0;
+};
+
 // The write buffer. A full buffer goes out only when more bytes need its
 // room, so every write but the last is exactly the flush size, and the last
-// (at finish) is the remaining 1 to flush size. The writes go to the sink
-// on the caller's thread.
+// (at finish) is the remaining 1 to flush size. The writes go to a sink on
+// the caller's thread, or to a background writer, which takes the whole
+// buffer of several writes and gives back an empty one.
 class WriteBuffer {
 public:
-    WriteBuffer(BlockSink& sink, std::size_t flushSize) : m_sink(sink), m_buffer(flushSize) {}
+    WriteBuffer(BlockSink& sink, std::size_t flushSize) : m_sink(&sink), m_buffer(flushSize) {}
+    explicit WriteBuffer(BackgroundWriter& background);
 
     [[nodiscard]] std::size_t flushSize() const noexcept { return m_buffer.size(); }
 
@@ -45,14 +57,15 @@ public:
 
     void commit(std::size_t filled) noexcept { m_used += filled; }
 
-    // Writes whatever is still buffered.
+    // Writes whatever is still buffered, and waits until it is written.
     void finish();
 
 private:
     void appendSplit(std::string_view bytes);
     void flush();
 
-    BlockSink& m_sink;
+    BlockSink* m_sink = nullptr;
+    BackgroundWriter* m_background = nullptr;
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
 };

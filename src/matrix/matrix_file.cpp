@@ -10,7 +10,7 @@ namespace gridora {
 void writeMatrixFile(std::string_view name, std::int32_t rows, std::int32_t columns,
                      std::int32_t tiles, TileDraw& draw, ProgressMeter* progress)
 {
-    writeOutput(name, MatrixText::kFlushSize,
+    writeOutput(name, {MatrixText::kFlushSize},
                 [&](WriteBuffer& out) { writeMatrix(out, rows, columns, tiles, draw, progress); });
 }
 

@@ -68,7 +68,8 @@ void writeTilesetImage(const TiledTileset& tileset)
     const std::vector<Rgb> palette = kindPalette(kinds);
     const std::size_t pixelBytes = palette.empty() ? 3 : 1;
 
-    writeMapOutput(tileset.imagePath, kMapFlushSize, [&](WriteBuffer& out) {
+    // A picture of a few squares: written here, not on a thread of its own.
+    writeMapOutput(tileset.imagePath, {kMapFlushSize}, [&](WriteBuffer& out) {
         PngWriter picture(out, tileset.imageWidth, tileset.imageHeight, palette);
         std::vector<std::uint8_t> row(std::size_t{tileset.imageWidth} * pixelBytes);
         for (std::uint32_t tileRow = 0; tileRow * tileset.columns < kinds; ++tileRow) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 
 // The pending files on POSIX systems: a fixed table a signal handler can
-// read, changed only with the signals blocked, on the one thread that makes
-// and writes the map: with no other thread to take a signal meanwhile, the
-// handler never runs beside a change.
+// read, changed only with the signals blocked, on the thread that makes the
+// map. A writer thread takes none of the signals but a broken pipe, and runs
+// only between the changes (after a file is opened, before it is renamed),
+// so the handler never runs beside a change.
 
 #include "io/pending_removal.h"
 

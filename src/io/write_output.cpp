@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+
+#include "io/write_output.h"
+
+#include "core/failures.h"
+#include "io/background_writer.h"
+#include "io/map_output.h"
+
+namespace gridora {
+
+void writeThrough(Output& output, Buffering buffering, const Fill& fill)
+{
+    if (buffering.writesPerHandOver == 0) {
+        WriteBuffer out(output, buffering.flushSize);
+        fill(out);
+        out.finish();
+    } else {
+        BackgroundWriter background(output, buffering);
+        WriteBuffer out(background);
+        fill(out);
+        out.finish();
+    }
+    output.close();
+}
+
+void writeOutput(std::string_view name, Buffering buffering, const Fill& fill)
+{
+    writeThrough(*openOutput(name), buffering, fill);
+}
+
+void writeMapOutput(std::string_view name, Buffering buffering, const Fill& fill)
+{
+    try {
+        writeThrough(*openMapOutput(name), buffering, fill);
+    } catch (const NamedFileFailure&) {
+        throw;
+    } catch (const Failure& failure) {
+        if (name == kStandardOutputName) {
+            throw;
+        }
+        throw NamedFileFailure(name, failure.message());
+    }
+}
+
+} // namespace gridora
