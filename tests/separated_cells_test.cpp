@@ -17,15 +17,15 @@ namespace gridora {
 namespace {
 
 // Bounds as csv writes them (the tile numbers) and as the Tiled maps do (the
-// kind + 1): texts of one character, of one or two ("10", "-8"), of three,
+// kind + 1): texts all of one character, of one or two ("10", "-8"), of three,
 // and kinds beyond each table, so that every way from number to text is taken.
 constexpr struct {
     std::int32_t tiles;
     bool tiled;
 } kBounds[] = {
-    {2, true},   {10, true},   {-9, true},     {-16, true},   {-9, false}, {16, false},
-    {-1, false}, {-10, false}, {-11, false},   {-15, false},  {17, true},  {50, false},
-    {-63, true}, {1000, true}, {-4000, false}, {50000, true},
+    {2, true},   {10, true},  {-9, true},   {-16, true},    {-9, false},   {16, false},
+    {10, false}, {-1, false}, {-10, false}, {-11, false},   {-15, false},  {17, true},
+    {50, false}, {-63, true}, {1000, true}, {-4000, false}, {50000, true},
 };
 
 // Runs of every length around the vector loop's sixteen cells, and long ones,

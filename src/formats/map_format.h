@@ -48,9 +48,11 @@ struct MapFormat {
 
 // The map formats' writes: 64 KiB each, bigger than the text's 256 bytes
 // since these formats are ours to shape; eight a hand-over keep the buffers
-// in flight at 2 MiB in all.
+// in flight at 2 MiB in all. A format whose work far outweighs its writes
+// gains too little from the writer thread and writes on its own.
 inline constexpr std::size_t kMapFlushSize = std::size_t{64} * 1024;
 inline constexpr std::size_t kMapWritesPerHandOver = 8;
+inline constexpr std::size_t kWithoutHandOver = 0;
 
 // How the request's bytes go out, in writes of flushSize bytes.
 [[nodiscard]] inline Buffering bufferingFor(const MapRequest& request, std::size_t flushSize,
@@ -61,10 +63,10 @@ inline constexpr std::size_t kMapWritesPerHandOver = 8;
 
 // Writes the request's map in the row format Format, which is made from the
 // write buffer and the request, through the output the request names.
-template <typename Format>
+template <typename Format, std::size_t WritesPerHandOver = kMapWritesPerHandOver>
 void writeRowFormat(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
-    writeMapOutput(request.output, bufferingFor(request, kMapFlushSize, kMapWritesPerHandOver),
+    writeMapOutput(request.output, bufferingFor(request, kMapFlushSize, WritesPerHandOver),
                    [&](WriteBuffer& out) {
                        Format format(out, request);
                        streamShapedRows(format, request.rows, request.columns, request.tiles,

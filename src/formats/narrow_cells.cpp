@@ -29,6 +29,7 @@ NarrowCells::NarrowCells(const CellTexts& texts, TileKinds kinds) : m_lowest(kin
         m_first[kind] = static_cast<std::uint8_t>(text[0]);
         m_second[kind] = length == 2 ? static_cast<std::uint8_t>(text[1]) : 0;
         m_wide[kind] = length == 2 ? 0xFF : 0;
+        m_oneCharacter = m_oneCharacter && length == 1;
     }
     constexpr std::uint8_t kZero = 0x80; // a shuffle index that gives 0
     // The high half's pairs lie eight bytes further on.
@@ -93,12 +94,28 @@ NarrowCells::writeShuffled(char* out, const std::int32_t* values, std::size_t co
     const __m128i second = load(m_second.data());
     const __m128i wide = load(m_wide.data());
     const __m128i lowest = _mm_set1_epi32(m_lowest);
-    for (std::size_t i = 0; i < count; i += kStep) {
+    const auto kindsAt = [&](std::size_t i) {
         const auto four = [&](std::size_t at) {
             return _mm_sub_epi32(load(values + i + at), lowest);
         };
-        const __m128i kinds =
-            _mm_packus_epi16(_mm_packs_epi32(four(0), four(4)), _mm_packs_epi32(four(8), four(12)));
+        return _mm_packus_epi16(_mm_packs_epi32(four(0), four(4)),
+                                _mm_packs_epi32(four(8), four(12)));
+    };
+    if (m_oneCharacter) {
+        // Every text one character: a comma before each, 32 bytes a step.
+        const __m128i commas = _mm_set1_epi8(',');
+        for (std::size_t i = 0; i < count; i += kStep) {
+            const __m128i firsts = _mm_shuffle_epi8(first, kindsAt(i));
+            const __m128i low = _mm_unpacklo_epi8(commas, firsts);
+            const __m128i high = _mm_unpackhi_epi8(commas, firsts);
+            std::memcpy(out, &low, sizeof low);
+            std::memcpy(out + sizeof low, &high, sizeof high);
+            out += 2 * sizeof low;
+        }
+        return out;
+    }
+    for (std::size_t i = 0; i < count; i += kStep) {
+        const __m128i kinds = kindsAt(i);
         const __m128i firsts = _mm_shuffle_epi8(first, kinds);
         const __m128i seconds = _mm_shuffle_epi8(second, kinds);
         const auto wideCells =

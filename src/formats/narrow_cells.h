@@ -45,6 +45,7 @@ private:
 
     bool m_available = false;
     bool m_shuffles = false;
+    bool m_oneCharacter = true;
     std::int32_t m_lowest;
     // A kind's first and second character, and 0xFF where it has a second.
     Bytes m_first{};

@@ -9,19 +9,13 @@ namespace gridora {
 namespace {
 
 // The window's text, in the same 256-byte writes and through the same file
-// layer as a click; here they are written on a thread of their own while
-// the next are made.
+// layer as a click, on the same one thread: the writes far outweigh the work.
 void writeText(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
-    // 32 KiB a hand-over keeps this run within the memory the window's file
-    // has always taken.
-    constexpr std::size_t kWritesPerHandOver = 128;
-    writeMapOutput(request.output,
-                   bufferingFor(request, MatrixText::kFlushSize, kWritesPerHandOver),
-                   [&](WriteBuffer& out) {
-                       writeMatrix(out, request.rows, request.columns, request.tiles, draw,
-                                   progress, request.shape);
-                   });
+    writeMapOutput(request.output, {MatrixText::kFlushSize}, [&](WriteBuffer& out) {
+        writeMatrix(out, request.rows, request.columns, request.tiles, draw, progress,
+                    request.shape);
+    });
 }
 
 // Cells back to back, CR LF after each line.

@@ -246,6 +246,6 @@ std::uint64_t pngSize(const MapRequest& request)
 
 extern const MapFormat kPngFormat;
 const MapFormat kPngFormat{
-    "png", "matrix.png", true, true, refusePng, pngSize, writeRowFormat<PngFormat>};
+    "png", "matrix.png", true, true, refusePng, pngSize, writeRowFormat<PngFormat, kWithoutHandOver>};
 
 } // namespace gridora
