@@ -50,13 +50,10 @@ test-windows:
 	@cmake --build --preset mingw --target all package-windows
 	@scripts/with-wine-prefix scripts/run-tests --preset mingw --no-tests=error $(CTEST_ARGS)
 
-# build/mingw/gridora-VERSION-win64-setup.exe and build/mingw/gridora-VERSION-win64.zip; the
-# Linux gridora-matrix makes the Tiled extension's tileset.
+# build/mingw/gridora-VERSION-win64-setup.exe and build/mingw/gridora-VERSION-win64.zip.
 package-windows:
 	@scripts/install-deps windows
-	@cmake --preset $(PRESET)
-	@cmake --build --preset $(PRESET) --target gridora-matrix
-	@cmake --preset mingw -DGRIDORA_HOST_MATRIX=$(CURDIR)/$(BUILD_DIR)/src/cli/gridora-matrix
+	@cmake --preset mingw
 	@cmake --build --preset mingw --target package-windows
 	@ls build/mingw/gridora-*-win64-setup.exe build/mingw/gridora-*-win64.zip
 

@@ -31,18 +31,10 @@ set(GRIDORA_README ${PROJECT_SOURCE_DIR}/README.md)
 set(GRIDORA_TILED_FOLDER ${GRIDORA_TILED_EXTENSION})
 set(zip_dir ${CMAKE_BINARY_DIR}/zip)
 set(zip_root ${zip_dir}/${package_name})
-# The Tiled extension goes along where the host's gridora-matrix made it.
-if(TARGET tiled-extension)
-  set(GRIDORA_WITH_TILED 1)
-  set(tiled_files ${GRIDORA_TILED_EXTENSION}/gridora.js ${GRIDORA_TILED_EXTENSION}/gridora-tiles.png)
-  set(zip_tiled
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_root}/tiled/gridora
-    COMMAND ${CMAKE_COMMAND} -E copy ${tiled_files} ${zip_root}/tiled/gridora)
-else()
-  set(GRIDORA_WITH_TILED 0)
-  set(tiled_files "")
-  set(zip_tiled "")
-endif()
+# The Tiled extension goes along.
+set(zip_tiled
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_root}/tiled/gridora
+  COMMAND ${CMAKE_COMMAND} -E copy ${tiled_files} ${zip_root}/tiled/gridora)
 
 # The programs' paths are known when they are built; the script is written then.
 set(GRIDORA_EXE "$<TARGET_FILE:gridora>")
