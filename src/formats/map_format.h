@@ -49,7 +49,8 @@ struct MapFormat {
 // The map formats' writes: 64 KiB each, bigger than the text's 256 bytes
 // since these formats are ours to shape; eight a hand-over keep the buffers
 // in flight at 2 MiB in all. A format whose work far outweighs its writes
-// gains too little from the writer thread and writes on its own.
+// gains too little from the writer thread, and writes on the thread that
+// makes it (kWithoutHandOver).
 inline constexpr std::size_t kMapFlushSize = std::size_t{64} * 1024;
 inline constexpr std::size_t kMapWritesPerHandOver = 8;
 inline constexpr std::size_t kWithoutHandOver = 0;

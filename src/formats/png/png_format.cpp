@@ -245,7 +245,12 @@ std::uint64_t pngSize(const MapRequest& request)
 } // namespace
 
 extern const MapFormat kPngFormat;
-const MapFormat kPngFormat{
-    "png", "matrix.png", true, true, refusePng, pngSize, writeRowFormat<PngFormat, kWithoutHandOver>};
+const MapFormat kPngFormat{"png",
+                           "matrix.png",
+                           true,
+                           true,
+                           refusePng,
+                           pngSize,
+                           writeRowFormat<PngFormat, kWithoutHandOver>};
 
 } // namespace gridora
