@@ -43,58 +43,9 @@ using gridora::MapFormat;
 using gridora::MapRequest;
 
 using bench::formatBytes;
-using bench::median;
+using bench::medianSecondsInTurns;
+using bench::Seconds;
 using bench::writeInBlocks;
-
-// A run's wall and processor seconds (user and system, every thread of the
-// process): on a shared machine the second moves less with the load.
-struct Seconds {
-    double wall = 0;
-    double cpu = 0;
-};
-
-double cpuSeconds()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-Seconds secondsOf(const std::string& name, const std::function<void()>& body)
-{
-    ::unlink(name.c_str());
-    ::sync();
-    const double cpuStart = cpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-            cpuSeconds() - cpuStart};
-}
-
-// The floor, the format and its peers take turns, so that a slow spell of
-// this shared machine falls on all alike; each gives the medians of its runs.
-std::vector<Seconds> medianSecondsInTurns(int runs, const std::string& name,
-                                          const std::vector<std::function<void()>>& bodies)
-{
-    std::vector<std::vector<double>> walls(bodies.size());
-    std::vector<std::vector<double>> cpus(bodies.size());
-    for (int i = 0; i < runs; ++i) {
-        for (std::size_t b = 0; b < bodies.size(); ++b) {
-            const Seconds seconds = secondsOf(name, bodies[b]);
-            walls[b].push_back(seconds.wall);
-            cpus[b].push_back(seconds.cpu);
-        }
-    }
-    ::unlink(name.c_str());
-    std::vector<Seconds> medians;
-    for (std::size_t b = 0; b < bodies.size(); ++b) {
-        medians.push_back({median(walls[b]), median(cpus[b])});
-    }
-    return medians;
-}
 
 // The separated formats' cells the plain way, to weigh their kernels
 // against: each tile number (plus offset) by std::to_chars straight into the

@@ -6,15 +6,18 @@
 #include "formats/map_format.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 // What the format benchmarks share: a format's bytes in memory, the floor
-// that writes them in blocks, and the median of the runs.
+// that writes them in blocks, and the runs taken in turns with their medians.
 namespace bench {
 
 // The bytes a format writes, kept in memory. Tiled formats also write their
@@ -61,6 +64,57 @@ inline double median(std::vector<double> seconds)
 {
     std::sort(seconds.begin(), seconds.end());
     return seconds[seconds.size() / 2];
+}
+
+// A run's wall and processor seconds (user and system, every thread of the
+// process): on a shared machine the second moves less with the load.
+struct Seconds {
+    double wall = 0;
+    double cpu = 0;
+};
+
+inline double cpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+inline Seconds secondsOf(const std::string& name, const std::function<void()>& body)
+{
+    ::unlink(name.c_str());
+    ::sync();
+    const double cpuStart = cpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            cpuSeconds() - cpuStart};
+}
+
+// The floor, the format and the others measured with it take turns, so that
+// a slow spell of this shared machine falls on all alike; each gives the
+// medians of its runs.
+inline std::vector<Seconds> medianSecondsInTurns(int runs, const std::string& name,
+                                                 const std::vector<std::function<void()>>& bodies)
+{
+    std::vector<std::vector<double>> walls(bodies.size());
+    std::vector<std::vector<double>> cpus(bodies.size());
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t b = 0; b < bodies.size(); ++b) {
+            const Seconds seconds = secondsOf(name, bodies[b]);
+            walls[b].push_back(seconds.wall);
+            cpus[b].push_back(seconds.cpu);
+        }
+    }
+    ::unlink(name.c_str());
+    std::vector<Seconds> medians;
+    for (std::size_t b = 0; b < bodies.size(); ++b) {
+        medians.push_back({median(walls[b]), median(cpus[b])});
+    }
+    return medians;
 }
 
 } // namespace bench

@@ -37,38 +37,8 @@ using gridora::MapFormat;
 using gridora::MapRequest;
 
 using bench::formatBytes;
-using bench::median;
+using bench::medianSecondsInTurns;
 using bench::writeInBlocks;
-
-double secondsOf(const std::string& name, const std::function<void()>& body)
-{
-    ::unlink(name.c_str());
-    ::sync();
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A format's floor and the format itself, and any others measured with it,
-// take turns, so that a slow spell of this shared machine falls on all
-// alike; each gives the median of its runs.
-std::vector<double> medianSecondsInTurns(int runs, const std::string& name,
-                                         const std::vector<std::function<void()>>& bodies)
-{
-    std::vector<std::vector<double>> seconds(bodies.size());
-    for (int i = 0; i < runs; ++i) {
-        for (std::size_t b = 0; b < bodies.size(); ++b) {
-            seconds[b].push_back(secondsOf(name, bodies[b]));
-        }
-    }
-    ::unlink(name.c_str());
-    std::vector<double> medians;
-    medians.reserve(seconds.size());
-    for (std::vector<double>& each : seconds) {
-        medians.push_back(median(std::move(each)));
-    }
-    return medians;
-}
 
 struct Row {
     std::string what;
@@ -119,7 +89,11 @@ try {
                     gridora::writeMap(*format, request, draw, nullptr);
                 });
             }
-            const std::vector<double> seconds = medianSecondsInTurns(runs, output, bodies);
+            // Wall times: the picture is weighed against csv as a user waits for it.
+            std::vector<double> seconds;
+            for (const bench::Seconds& each : medianSecondsInTurns(runs, output, bodies)) {
+                seconds.push_back(each.wall);
+            }
             for (std::size_t f = 0; f < formats.size(); ++f) {
                 const std::string what = f + 1 == formats.size() && f > 0
                                              ? "  csv (peer)"
