@@ -10,9 +10,15 @@
 #include <cstring>
 
 namespace gridora {
+namespace {
+
+constexpr std::string_view kComma = ",";
+
+} // namespace
 
 SeparatedCells::SeparatedCells(TileKinds kinds, std::int32_t offset)
-    : m_lowest(kinds.lowest), m_offset(offset), m_texts(kinds, offset), m_narrow(m_texts, kinds)
+    : m_lowest(kinds.lowest), m_offset(offset), m_texts(kinds, offset, kComma),
+      m_narrow(CellTexts(kinds, offset), kinds)
 {
 }
 
@@ -34,10 +40,11 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32
     };
     const std::size_t count = values.size();
     const CellTexts::Lookup texts = m_texts.lookup();
-    // Every text is copied whole and only its length counts, so a run keeps
-    // a copy's room at its end. Runs go straight into the writer's buffer
-    // where it has the room, else through a run of their own.
-    const std::size_t cellsPerRun = (m_run.size() - CellTexts::kRoom) / (m_texts.longestCell() + 1);
+    // Every text, its comma before it, is copied whole and only its length
+    // counts, so a run keeps a copy's room at its end. Runs go straight into
+    // the writer's buffer where it has the room, else through a run of their
+    // own.
+    const std::size_t cellsPerRun = (m_run.size() - CellTexts::kRoom) / m_texts.longestCell();
     for (std::size_t done = 0; done < count;) {
         const std::size_t end = std::min(count, done + cellsPerRun);
         const std::span<char> room = out.room();
@@ -47,7 +54,9 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32
         std::size_t i = done;
         // A row's first cell has no comma before it.
         if (atStart) {
-            p = texts.copy(p, kindOf(i++));
+            const std::string_view first = texts.text(kindOf(i++)).substr(kComma.size());
+            std::memcpy(p, first.data(), first.size());
+            p += first.size();
             atStart = false;
         }
         if (m_narrow.available()) {
@@ -55,9 +64,11 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32
             p = m_narrow.write(p, values.data() + i, inSteps);
             i += inSteps;
         }
+        for (; i + 4 <= end; i += 4) {
+            p = texts.copyFour(p, {kindOf(i), kindOf(i + 1), kindOf(i + 2), kindOf(i + 3)});
+        }
         for (; i < end; ++i) {
-            *p = ',';
-            p = texts.copy(p + 1, kindOf(i));
+            p = texts.copy(p, kindOf(i));
         }
         const auto used = static_cast<std::size_t>(p - start);
         if (inPlace) {

@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace gridora {
 
-CellTexts::CellTexts(TileKinds kinds, std::int32_t offset)
+CellTexts::CellTexts(TileKinds kinds, std::int32_t offset, std::string_view lead)
 {
     if (kinds.count > kMaxKinds) {
         return;
@@ -22,15 +23,17 @@ CellTexts::CellTexts(TileKinds kinds, std::int32_t offset)
     };
     const std::int32_t lowest = kinds.lowest + offset;
     const std::int32_t highest = lowest + static_cast<std::int32_t>(kinds.count - 1);
-    m_longestCell = std::max(widthOf(lowest), widthOf(highest));
-    m_slotShift = m_longestCell < 8 ? 3 : 4;
-    const std::size_t slot = std::size_t{1} << m_slotShift;
-    // kRoom bytes past the last slot, so that any slot may be copied whole.
-    m_slots.resize(kinds.count * slot + kRoom);
+    const std::size_t longest = lead.size() + std::max(widthOf(lowest), widthOf(highest));
+    if (longest >= kRoom) {
+        return;
+    }
+    m_longestCell = longest;
+    m_slots.resize(kinds.count * kRoom);
     for (std::uint32_t kind = 0; kind < kinds.count; ++kind) {
-        char* const start = m_slots.data() + kind * slot;
-        char* const end = formatCell(start, lowest + static_cast<std::int32_t>(kind));
-        start[slot - 1] = static_cast<char>(end - start);
+        char* const start = m_slots.data() + std::size_t{kind} * kRoom;
+        std::memcpy(start, lead.data(), lead.size());
+        char* const end = formatCell(start + lead.size(), lowest + static_cast<std::int32_t>(kind));
+        start[kRoom - 1] = static_cast<char>(end - start);
     }
 }
 

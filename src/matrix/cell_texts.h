@@ -4,6 +4,7 @@
 
 #include "core/tile_kinds.h"
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -13,58 +14,82 @@
 
 namespace gridora {
 
-// The texts of a bound's tile numbers (each plus an offset), looked up rather
-// than formatted where the kinds are few: one entry per kind. An entry is
-// copied whole in one load and one store and only its length counts, so a
-// writer keeps kRoom bytes free for a copy.
+// The texts of a bound's tile numbers (each plus an offset, and each led by
+// the same few bytes where a writer wants them), looked up rather than
+// formatted where the kinds are few: one 8-byte slot per kind, its last byte
+// the text's length. A slot is copied whole in one load and one store and
+// only its length counts, so a writer keeps kRoom bytes free for a copy.
 class CellTexts {
 public:
     // The most bytes one copy() writes.
-    static constexpr std::size_t kRoom = 16;
+    static constexpr std::size_t kRoom = 8;
     // The most kinds for a table.
     static constexpr std::uint32_t kMaxKinds = 4096;
 
-    // Not available() for more kinds than kMaxKinds.
-    CellTexts(TileKinds kinds, std::int32_t offset);
+    // Each text begins with lead: one store then writes what would otherwise
+    // take two. Not available() for more kinds than kMaxKinds, or where a
+    // text with its lead is longer than a slot holds (7 bytes): up to
+    // kMaxKinds, every tile number plus an offset of 0 or as the Tiled maps
+    // give it fits with a one-byte lead.
+    CellTexts(TileKinds kinds, std::int32_t offset, std::string_view lead = {});
 
     [[nodiscard]] bool available() const noexcept { return !m_slots.empty(); }
 
-    // The longest text of one cell.
+    // The longest text of one cell, its lead included.
     [[nodiscard]] std::size_t longestCell() const noexcept { return m_longestCell; }
 
     // The table to look texts up in, as a value that a loop keeps in its
     // registers: stores through char* could alias the table's own members.
     class Lookup {
     public:
-        Lookup(const char* slots, int slotShift) noexcept : m_slots(slots), m_slotShift(slotShift)
-        {
-        }
+        explicit Lookup(const char* slots) noexcept : m_slots(slots) {}
 
         // Copies the text of a kind, counted from 0, to out, which needs
         // kRoom bytes; returns the end of the text there.
         [[nodiscard]] char* copy(char* out, std::uint32_t kind) const noexcept
         {
-            const char* const slot = m_slots + (std::size_t{kind} << m_slotShift);
-            if (m_slotShift == 3) {
-                // One load gives an 8-byte slot's text and its length.
-                std::uint64_t word = 0;
-                std::memcpy(&word, slot, 8);
-                std::memcpy(out, &word, 8);
-                return out + lastByteOf(word);
+            const std::uint64_t word = slot(kind);
+            std::memcpy(out, &word, kRoom);
+            return out + lengthOf(word);
+        }
+
+        // Copies the texts of four kinds one after another, as four copy()
+        // would, to out, which needs 3 * longestCell() + kRoom bytes. Each
+        // store waits on the lengths before it, summed apart, not on the
+        // copy before it: one addition a four carries the end on.
+        [[nodiscard]] char* copyFour(char* out,
+                                     const std::array<std::uint32_t, 4>& kinds) const noexcept
+        {
+            std::array<std::uint64_t, 4> words{};
+            std::array<std::size_t, 4> lengths{};
+            for (std::size_t i = 0; i < 4; ++i) {
+                words[i] = slot(kinds[i]);
+                lengths[i] = lengthOf(words[i]);
             }
-            std::memcpy(out, slot, kRoom);
-            return out + static_cast<std::uint8_t>(slot[lengthByte()]);
+            const std::size_t two = lengths[0] + lengths[1];
+            std::memcpy(out, &words[0], kRoom);
+            std::memcpy(out + lengths[0], &words[1], kRoom);
+            std::memcpy(out + two, &words[2], kRoom);
+            std::memcpy(out + two + lengths[2], &words[3], kRoom);
+            return out + (two + (lengths[2] + lengths[3]));
         }
 
         // A kind's text, where kRoom bytes are not free.
         [[nodiscard]] std::string_view text(std::uint32_t kind) const noexcept
         {
-            const char* const slot = m_slots + (std::size_t{kind} << m_slotShift);
-            return {slot, static_cast<std::uint8_t>(slot[lengthByte()])};
+            const char* const start = m_slots + std::size_t{kind} * kRoom;
+            return {start, static_cast<std::uint8_t>(start[kRoom - 1])};
         }
 
     private:
-        [[nodiscard]] static std::size_t lastByteOf(std::uint64_t word) noexcept
+        [[nodiscard]] std::uint64_t slot(std::uint32_t kind) const noexcept
+        {
+            std::uint64_t word = 0;
+            std::memcpy(&word, m_slots + std::size_t{kind} * kRoom, kRoom);
+            return word;
+        }
+
+        [[nodiscard]] static std::size_t lengthOf(std::uint64_t word) noexcept
         {
             if constexpr (std::endian::native == std::endian::little) {
                 return static_cast<std::size_t>(word >> 56);
@@ -73,22 +98,13 @@ public:
             }
         }
 
-        [[nodiscard]] std::size_t lengthByte() const noexcept
-        {
-            return (std::size_t{1} << m_slotShift) - 1;
-        }
-
         const char* m_slots;
-        // Slots of 8 bytes where every text fits in 7, else of 16; the
-        // last byte of a slot holds the length of its text.
-        int m_slotShift;
     };
 
-    [[nodiscard]] Lookup lookup() const noexcept { return {m_slots.data(), m_slotShift}; }
+    [[nodiscard]] Lookup lookup() const noexcept { return Lookup(m_slots.data()); }
 
 private:
     std::size_t m_longestCell = 0;
-    int m_slotShift = 3;
     std::vector<char> m_slots;
 };
 
