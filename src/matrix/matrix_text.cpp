@@ -35,12 +35,29 @@ public:
     ~BufferRun() { close(); }
 
     void appendLookedUp(std::span<const std::int32_t> values, TileKinds kinds,
-                        const CellTexts::Lookup& table)
+                        const CellTexts& table)
     {
         // A local copy stays in registers across the stores.
-        const CellTexts::Lookup texts = table;
-        for (const std::int32_t value : values) {
-            const std::uint32_t kind = kinds.indexOf(value);
+        const CellTexts::Lookup texts = table.lookup();
+        const std::size_t fourBytes = 4 * table.longestCell();
+        const std::size_t count = values.size();
+        const auto kindAt = [&](std::size_t i) { return kinds.indexOf(values[i]); };
+        for (std::size_t i = 0; i < count;) {
+            // Four at a time as far as they surely fit, then one cell, which
+            // may cross the buffer's end.
+            const auto room = static_cast<std::size_t>(m_end - m_next);
+            const std::size_t fours =
+                room < CellTexts::kRoom
+                    ? 0
+                    : std::min((count - i) / 4, (room - CellTexts::kRoom) / fourBytes);
+            for (const std::size_t end = i + 4 * fours; i < end; i += 4) {
+                m_next = texts.copyFour(m_next,
+                                        {kindAt(i), kindAt(i + 1), kindAt(i + 2), kindAt(i + 3)});
+            }
+            if (i == count) {
+                break;
+            }
+            const std::uint32_t kind = kindAt(i++);
             if (m_end - m_next < static_cast<std::ptrdiff_t>(CellTexts::kRoom)) {
                 appendSplit(texts.text(kind));
                 continue;
@@ -146,7 +163,7 @@ void MatrixText::cells(std::span<const std::int32_t> values)
 {
     BufferRun run(m_out);
     if (m_texts.available()) {
-        run.appendLookedUp(values, m_kinds, m_texts.lookup());
+        run.appendLookedUp(values, m_kinds, m_texts);
     } else {
         run.appendFormatted(values);
     }
