@@ -31,6 +31,7 @@ private:
 
     std::int32_t m_lowest;
     std::int32_t m_offset;
+    // Each text after its comma, so that one store writes both.
     CellTexts m_texts;
     NarrowCells m_narrow;
     std::array<char, std::size_t{16} * 1024> m_run{};
