@@ -94,6 +94,7 @@ NarrowCells::writeShuffled(char* out, const std::int32_t* values, std::size_t co
     const __m128i second = load(m_second.data());
     const __m128i wide = load(m_wide.data());
     const __m128i lowest = _mm_set1_epi32(m_lowest);
+    const LineClaim claim = m_claim;
     const auto kindsAt = [&](std::size_t i) {
         const auto four = [&](std::size_t at) {
             return _mm_sub_epi32(load(values + i + at), lowest);
@@ -105,6 +106,7 @@ NarrowCells::writeShuffled(char* out, const std::int32_t* values, std::size_t co
         // Every text one character: a comma before each, 32 bytes a step.
         const __m128i commas = _mm_set1_epi8(',');
         for (std::size_t i = 0; i < count; i += kStep) {
+            claim.ahead(out);
             const __m128i firsts = _mm_shuffle_epi8(first, kindsAt(i));
             const __m128i low = _mm_unpacklo_epi8(commas, firsts);
             const __m128i high = _mm_unpackhi_epi8(commas, firsts);
@@ -115,6 +117,7 @@ NarrowCells::writeShuffled(char* out, const std::int32_t* values, std::size_t co
         return out;
     }
     for (std::size_t i = 0; i < count; i += kStep) {
+        claim.ahead(out);
         const __m128i kinds = kindsAt(i);
         const __m128i firsts = _mm_shuffle_epi8(first, kinds);
         const __m128i seconds = _mm_shuffle_epi8(second, kinds);

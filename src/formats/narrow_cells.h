@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/tile_kinds.h"
+#include "io/line_claim.h"
 #include "matrix/cell_texts.h"
 
 #include <array>
@@ -47,6 +48,7 @@ private:
     bool m_shuffles = false;
     bool m_oneCharacter = true;
     std::int32_t m_lowest;
+    LineClaim m_claim;
     // A kind's first and second character, and 0xFF where it has a second.
     Bytes m_first{};
     Bytes m_second{};

@@ -40,6 +40,7 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32
     };
     const std::size_t count = values.size();
     const CellTexts::Lookup texts = m_texts.lookup();
+    const LineClaim claim = m_claim;
     // Every text, its comma before it, is copied whole and only its length
     // counts, so a run keeps a copy's room at its end. Runs go straight into
     // the writer's buffer where it has the room, else through a run of their
@@ -65,6 +66,7 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32
             i += inSteps;
         }
         for (; i + 4 <= end; i += 4) {
+            claim.ahead(p);
             p = texts.copyFour(p, {kindOf(i), kindOf(i + 1), kindOf(i + 2), kindOf(i + 3)});
         }
         for (; i < end; ++i) {

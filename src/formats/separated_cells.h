@@ -4,6 +4,7 @@
 
 #include "core/tile_kinds.h"
 #include "formats/narrow_cells.h"
+#include "io/line_claim.h"
 #include "io/write_buffer.h"
 #include "matrix/cell_texts.h"
 
@@ -34,6 +35,7 @@ private:
     // Each text after its comma, so that one store writes both.
     CellTexts m_texts;
     NarrowCells m_narrow;
+    LineClaim m_claim;
     std::array<char, std::size_t{16} * 1024> m_run{};
 };
 
