@@ -2,12 +2,24 @@
 
 #include "io/line_claim.h"
 
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <cpuid.h>
+#define GRIDORA_LINE_CLAIM 1
+#else
+#define GRIDORA_LINE_CLAIM 0
+#endif
+
 namespace gridora {
 
 LineClaim::LineClaim() noexcept
 {
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
-    m_available = __builtin_cpu_supports("prfchw") != 0;
+#if GRIDORA_LINE_CLAIM
+    // PREFETCHW is CPUID 0x80000001's ECX bit 8.
+    unsigned eax = 0;
+    unsigned ebx = 0;
+    unsigned ecx = 0;
+    unsigned edx = 0;
+    m_available = __get_cpuid(0x80000001U, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_PRFCHW) != 0;
 #endif
 }
 

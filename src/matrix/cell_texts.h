@@ -71,7 +71,8 @@ public:
             std::memcpy(out + lengths[0], &words[1], kRoom);
             std::memcpy(out + two, &words[2], kRoom);
             std::memcpy(out + two + lengths[2], &words[3], kRoom);
-            return out + (two + (lengths[2] + lengths[3]));
+            const std::size_t all = two + (lengths[2] + lengths[3]);
+            return out + all;
         }
 
         // A kind's text, where kRoom bytes are not free.
