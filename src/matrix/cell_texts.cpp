@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace gridora {
 
@@ -31,7 +30,7 @@ CellTexts::CellTexts(TileKinds kinds, std::int32_t offset, std::string_view lead
     m_slots.resize(kinds.count * kRoom);
     for (std::uint32_t kind = 0; kind < kinds.count; ++kind) {
         char* const start = m_slots.data() + std::size_t{kind} * kRoom;
-        std::memcpy(start, lead.data(), lead.size());
+        std::copy(lead.begin(), lead.end(), start);
         char* const end = formatCell(start + lead.size(), lowest + static_cast<std::int32_t>(kind));
         start[kRoom - 1] = static_cast<char>(end - start);
     }
