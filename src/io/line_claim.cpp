@@ -2,11 +2,8 @@
 
 #include "io/line_claim.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#if GRIDORA_LINE_CLAIM
 #include <cpuid.h>
-#define GRIDORA_LINE_CLAIM 1
-#else
-#define GRIDORA_LINE_CLAIM 0
 #endif
 
 namespace gridora {

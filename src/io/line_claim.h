@@ -4,6 +4,13 @@
 
 #include <cstdint>
 
+// PREFETCHW is an x86 instruction, written here in GCC's (and clang's) asm.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define GRIDORA_LINE_CLAIM 1
+#else
+#define GRIDORA_LINE_CLAIM 0
+#endif
+
 namespace gridora {
 
 // A buffer that the writer thread hands back is still in the cache of the
@@ -22,7 +29,7 @@ public:
     // no harm: the claim is a hint and never faults.
     void ahead(const char* at) const noexcept
     {
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#if GRIDORA_LINE_CLAIM
         if (m_available) {
             asm volatile("prefetchw (%0)" : : "r"(reinterpret_cast<std::uintptr_t>(at) + kAhead));
         }
