@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 
+#include "core/draw_rule.h"
 #include "core/row_format.h"
 #include "core/row_stream.h"
 #include "core/tile_draw.h"
@@ -15,14 +16,22 @@ namespace {
 
 using Rows = std::vector<std::vector<std::uint32_t>>;
 
-// Keeps the words of each row as they come, each row asked for copies times.
+// Keeps the words of each row as they come, or the tile numbers where it
+// takes them as bytes, each row asked for copies times.
 class RecordingFormat final : public RowFormat {
 public:
-    explicit RecordingFormat(std::uint32_t copies) : m_copies(copies) {}
+    RecordingFormat(std::uint32_t copies, bool asKinds) : m_copies(copies), m_asKinds(asKinds) {}
 
     void words(std::span<const std::uint32_t> words, std::int32_t /*factor*/) override
     {
+        EXPECT_FALSE(m_asKinds) << "words for a format that takes bytes";
         m_current.insert(m_current.end(), words.begin(), words.end());
+    }
+    [[nodiscard]] bool takesKinds(std::int32_t /*factor*/) const override { return m_asKinds; }
+    void kinds(std::span<const std::uint8_t> kinds) override
+    {
+        EXPECT_TRUE(m_asKinds) << "bytes for a format that takes words";
+        m_current.insert(m_current.end(), kinds.begin(), kinds.end());
     }
     void cells(std::span<const std::int32_t> /*values*/) override {}
     void endRow() override
@@ -38,6 +47,7 @@ public:
 
 private:
     std::uint32_t m_copies;
+    bool m_asKinds;
     std::vector<std::uint32_t> m_current;
 };
 
@@ -49,8 +59,13 @@ protected:
     void show(std::uint64_t /*done*/, std::uint64_t /*total*/) override {}
 };
 
-TEST(RowStream, RepeatedRowsComeAgainWordForWordAndDrawOnce)
+// Words as they are, or as tile numbers in bytes for a format that takes them.
+class RowStreamCells : public testing::TestWithParam<bool> {};
+
+TEST_P(RowStreamCells, RepeatedRowsComeAgainWordForWordAndDrawOnce)
 {
+    const bool asKinds = GetParam();
+    constexpr std::int32_t kTiles = 10;
     // Rows that share a run, rows of a whole run, and rows longer than one,
     // whose copies are drawn again from where the row began.
     const struct {
@@ -62,10 +77,10 @@ TEST(RowStream, RepeatedRowsComeAgainWordForWordAndDrawOnce)
     for (const auto& s : shapes) {
         SCOPED_TRACE(std::to_string(s.rows) + " x " + std::to_string(s.columns) + ", " +
                      std::to_string(s.copies) + " copies");
-        RecordingFormat format(s.copies);
+        RecordingFormat format(s.copies, asKinds);
         TileDraw draw(44);
         CountingMeter meter(cellsOf(s.rows, s.columns));
-        streamRows(format, s.rows, s.columns, 10, draw, &meter);
+        streamRows(format, s.rows, s.columns, kTiles, draw, &meter);
 
         std::mt19937 reference(44);
         Rows expected;
@@ -73,6 +88,9 @@ TEST(RowStream, RepeatedRowsComeAgainWordForWordAndDrawOnce)
             std::vector<std::uint32_t> words(static_cast<std::size_t>(std::max(s.columns, 0)));
             for (std::uint32_t& word : words) {
                 word = reference();
+                if (asKinds) {
+                    word = scaleWordUnsigned(kTiles, word);
+                }
             }
             expected.insert(expected.end(), s.copies, words);
         }
@@ -82,6 +100,11 @@ TEST(RowStream, RepeatedRowsComeAgainWordForWordAndDrawOnce)
         EXPECT_EQ(meter.done(), cellsOf(s.rows, s.columns)) << "each cell counted once";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WordsAndKinds, RowStreamCells, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Kinds" : "Words";
+                         });
 
 } // namespace
 } // namespace gridora

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 
+#include "core/draw_rule.h"
 #include "core/tile_kinds.h"
 #include "formats/map_format.h"
 #include "formats/separated_cells.h"
@@ -28,9 +29,10 @@ constexpr struct {
     {50, false}, {-63, true}, {1000, true}, {-4000, false}, {50000, true},
 };
 
-// Runs of every length around the vector loop's sixteen cells, and long ones,
+// Runs of every length around the vector loop's 32 cells, and long ones,
 // so that the texts cross the writer's blocks too.
-constexpr std::size_t kRuns[] = {1, 15, 16, 17, 31, 32, 33, 4096, 5000, 2, 47, 20000};
+constexpr std::size_t kRuns[] = {1,  15, 16, 17,   31,   32, 33, 63,
+                                 64, 65, 97, 4096, 5000, 2,  47, 20000};
 
 TEST(SeparatedCells, EveryRunGivesEachNumberAfterACommaButTheRowsFirst)
 {
@@ -45,6 +47,12 @@ TEST(SeparatedCells, EveryRunGivesEachNumberAfterACommaButTheRowsFirst)
         test::RecordingSink sink;
         WriteBuffer out(sink, kMapFlushSize);
         SeparatedCells cells(kinds, offset);
+        // Bounds of up to 16 kinds from 0 up take their cells as bytes too:
+        // every other run comes so.
+        const std::int32_t factor = drawFactor(bound.tiles);
+        const bool asKinds = factor >= 0 && factor <= 16;
+        EXPECT_EQ(cells.takesKinds(factor), asKinds);
+        bool bytesNext = false;
         std::string expected;
         bool atStart = true;
         bool rowStart = true;
@@ -58,7 +66,13 @@ TEST(SeparatedCells, EveryRunGivesEachNumberAfterACommaButTheRowsFirst)
                 expected += std::to_string(cell + offset);
                 rowStart = false;
             }
-            cells.append(out, run, atStart);
+            if (asKinds && bytesNext) {
+                const std::vector<std::uint8_t> bytes(run.begin(), run.end());
+                cells.appendKinds(out, bytes, atStart);
+            } else {
+                cells.append(out, run, atStart);
+            }
+            bytesNext = !bytesNext;
             EXPECT_FALSE(atStart);
             // Every third run starts a row of its own.
             if (length % 3 == 0) {

@@ -241,6 +241,27 @@ TEST(TileDraw, FillGivesTheSameWordsAsOneAtATime)
     EXPECT_EQ(bulk.nextWord(), single.nextWord());
 }
 
+TEST(TileDraw, FillKindsGivesEachWordsTileNumber)
+{
+    // Factors at both ends and between; chunks around the vector loop's 8
+    // and 32 words and across the regeneration.
+    const std::uint32_t factors[] = {0, 1, 2, 3, 10, 16, 17, 100, 255, 256};
+    const std::size_t chunks[] = {0, 1, 7, 8, 9, 31, 32, 33, 623, 1, 624, 625, 1247, 2000};
+    for (const std::uint32_t factor : factors) {
+        TileDraw bulk(factor);
+        TileDraw single(factor);
+        for (const std::size_t size : chunks) {
+            std::vector<std::uint8_t> kinds(size);
+            bulk.fillKinds(kinds, factor);
+            for (std::size_t i = 0; i < size; ++i) {
+                ASSERT_EQ(kinds[i], scaleWordUnsigned(factor, single.nextWord()))
+                    << "factor " << factor << ", chunk " << size << ", cell " << i;
+            }
+        }
+        EXPECT_EQ(bulk.nextWord(), single.nextWord()) << "factor " << factor;
+    }
+}
+
 } // namespace
 } // namespace gridora
 

@@ -35,6 +35,12 @@ public:
     virtual void words(std::span<const std::uint32_t> words, std::int32_t factor);
     // A run of tile numbers.
     virtual void cells(std::span<const std::int32_t> values) = 0;
+    // Whether the format takes the tile numbers of this factor, which is at
+    // most TileDraw::kMaxKindFactor, as bytes: it then gets kinds() where it
+    // would get rows() or words(), each row's cells and then its endRow().
+    [[nodiscard]] virtual bool takesKinds(std::int32_t /*factor*/) const { return false; }
+    // A run of tile numbers, each a byte.
+    virtual void kinds(std::span<const std::uint8_t> /*kinds*/) {}
     virtual void endRow() {}
     virtual void end() {}
     // How many times each row comes, one after the other, as a picture's

@@ -9,6 +9,13 @@
 #include <algorithm>
 #include <cstddef>
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(GRIDORA_NO_CLONES)
+#define GRIDORA_KIND_BYTES_AVX2 1
+#include <immintrin.h>
+#else
+#define GRIDORA_KIND_BYTES_AVX2 0
+#endif
+
 namespace gridora {
 namespace {
 
@@ -50,6 +57,65 @@ GRIDORA_VECTOR_CLONES void temperRun(std::uint32_t* __restrict out,
         out[i] = temper(raw[i]);
     }
 }
+
+// Tempers and scales a run of words into tile numbers of a factor up to
+// 256, one byte each: the plain loop, and where the processor has AVX2 the
+// same by hand, as the compiler narrows words to bytes slowly.
+void temperScaleRunPlain(std::uint8_t* __restrict out, const std::uint32_t* __restrict raw,
+                         std::size_t count, std::uint32_t factor)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<std::uint8_t>(scaleWordUnsigned(factor, temper(raw[i])));
+    }
+}
+
+#if GRIDORA_KIND_BYTES_AVX2
+
+// Eight words' tile numbers, each in its own 32-bit lane.
+__attribute__((target("avx2"))) inline __m256i temperScaleEight(const std::uint32_t* words,
+                                                                __m256i factors) noexcept
+{
+    __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words));
+    y = _mm256_xor_si256(y, _mm256_srli_epi32(y, 11));
+    y = _mm256_xor_si256(y, _mm256_and_si256(_mm256_slli_epi32(y, 7),
+                                             _mm256_set1_epi32(static_cast<int>(0x9D2C5680U))));
+    y = _mm256_xor_si256(y, _mm256_and_si256(_mm256_slli_epi32(y, 15),
+                                             _mm256_set1_epi32(static_cast<int>(0xEFC60000U))));
+    y = _mm256_xor_si256(y, _mm256_srli_epi32(y, 18));
+    // The high half of factor * word, for the even lanes and the odd.
+    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(y, factors), 32);
+    const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(y, 32), factors);
+    return _mm256_blend_epi32(even, odd, 0xAA);
+}
+
+__attribute__((target("avx2"))) void temperScaleRunAvx2(std::uint8_t* __restrict out,
+                                                        const std::uint32_t* __restrict raw,
+                                                        std::size_t count, std::uint32_t factor)
+{
+    const __m256i factors = _mm256_set1_epi32(static_cast<int>(factor));
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i low = _mm256_packs_epi32(temperScaleEight(raw + i, factors),
+                                               temperScaleEight(raw + i + 8, factors));
+        const __m256i high = _mm256_packs_epi32(temperScaleEight(raw + i + 16, factors),
+                                                temperScaleEight(raw + i + 24, factors));
+        // The packs work within each 128-bit half: put the four pieces in order.
+        const __m256i bytes = _mm256_permutevar8x32_epi32(
+            _mm256_packus_epi16(low, high), _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), bytes);
+    }
+    for (; i + 8 <= count; i += 8) {
+        const __m256i words =
+            _mm256_packs_epi32(temperScaleEight(raw + i, factors), _mm256_setzero_si256());
+        const __m128i bytes =
+            _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+        const __m128i ordered = _mm_shuffle_epi32(bytes, 0x08); // dwords 0 and 2
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), ordered);
+    }
+    temperScaleRunPlain(out + i, raw + i, count - i, factor);
+}
+
+#endif
 
 using State = std::array<std::uint32_t, kN>;
 
@@ -139,6 +205,32 @@ void TileDraw::fill(std::span<std::uint32_t> words)
         const auto available = static_cast<std::size_t>(kN - m_index);
         const std::size_t count = std::min(available, words.size() - done);
         temperRun(words.data() + done, m_state.data() + m_index, count);
+        m_index += static_cast<int>(count);
+        done += count;
+    }
+}
+
+void TileDraw::fillKinds(std::span<std::uint8_t> kinds, std::uint32_t factor)
+{
+#if GRIDORA_KIND_BYTES_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+#endif
+    std::size_t done = 0;
+    while (done < kinds.size()) {
+        regenerateIfUsedUp();
+        const auto available = static_cast<std::size_t>(kN - m_index);
+        const std::size_t count = std::min(available, kinds.size() - done);
+        std::uint8_t* const out = kinds.data() + done;
+        const std::uint32_t* const raw = m_state.data() + m_index;
+#if GRIDORA_KIND_BYTES_AVX2
+        if (avx2) {
+            temperScaleRunAvx2(out, raw, count, factor);
+        } else {
+            temperScaleRunPlain(out, raw, count, factor);
+        }
+#else
+        temperScaleRunPlain(out, raw, count, factor);
+#endif
         m_index += static_cast<int>(count);
         done += count;
     }

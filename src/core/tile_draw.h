@@ -27,6 +27,14 @@ public:
     // The next words.size() words, in order: the same as as many nextWord() calls.
     void fill(std::span<std::uint32_t> words);
 
+    // The largest factor whose tile numbers fillKinds() gives.
+    static constexpr std::uint32_t kMaxKindFactor = 256;
+
+    // The tile numbers of the next kinds.size() words for a factor up to
+    // kMaxKindFactor, one byte each: the same as fill() and then scaleWord(),
+    // drawn and scaled in one pass.
+    void fillKinds(std::span<std::uint8_t> kinds, std::uint32_t factor);
+
     // From this many words on, discard() jumps instead of twisting through
     // them: about as long as twisting through this many takes.
     static constexpr std::uint64_t kJumpFrom = std::uint64_t{1} << 25;

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-// The shuffles (SSSE3) are not in the x86-64 baseline: that function is built
-// for them alone and used where the processor has them.
+// AVX2 is not in the x86-64 baseline: that function is built for it alone
+// and used where the processor has it.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(GRIDORA_NO_CLONES)
 #define GRIDORA_SHUFFLES 1
 #include <immintrin.h>
@@ -17,7 +17,7 @@ namespace gridora {
 
 NarrowCells::NarrowCells(const CellTexts& texts, TileKinds kinds) : m_lowest(kinds.lowest)
 {
-    if (!texts.available() || kinds.count > kStep) {
+    if (!texts.available() || kinds.count > kMaxKinds) {
         return;
     }
     for (std::uint32_t kind = 0; kind < kinds.count; ++kind) {
@@ -32,40 +32,43 @@ NarrowCells::NarrowCells(const CellTexts& texts, TileKinds kinds) : m_lowest(kin
         m_oneCharacter = m_oneCharacter && length == 1;
     }
     constexpr std::uint8_t kZero = 0x80; // a shuffle index that gives 0
-    // The high half's pairs lie eight bytes further on.
     for (std::size_t mask = 0; mask < kGroupMasks; ++mask) {
-        Bytes& low = m_gather[0][mask];
-        Bytes& high = m_gather[1][mask];
-        low.fill(kZero);
-        high.fill(kZero);
+        Half& gather = m_gather[mask];
+        gather.fill(kZero);
         std::size_t at = 0;
         for (std::size_t cell = 0; cell < kGroup; ++cell) {
             m_commas[mask][at++] = ',';
             const auto pair = static_cast<std::uint8_t>(cell * 2);
-            low[at] = pair;
-            high[at++] = pair + 8;
+            gather[at++] = pair;
             if ((mask >> cell & 1U) != 0) {
-                low[at] = pair + 1;
-                high[at++] = pair + 9;
+                gather[at++] = pair + 1;
             }
         }
         m_lengths[mask] = static_cast<std::uint8_t>(at);
     }
     m_available = true;
 #if GRIDORA_SHUFFLES
-    m_shuffles = __builtin_cpu_supports("ssse3") != 0;
+    m_shuffles = __builtin_cpu_supports("avx2") != 0;
 #endif
 }
 
 char* NarrowCells::write(char* out, const std::int32_t* values, std::size_t count) const noexcept
 {
-#if GRIDORA_SHUFFLES
-    if (m_shuffles) {
-        return writeShuffled(out, values, count);
-    }
-#endif
+    return m_shuffles ? writeShuffled(out, values, nullptr, count) : writePlain(out, values, count);
+}
+
+char* NarrowCells::write(char* out, const std::uint8_t* kinds, std::size_t count) const noexcept
+{
+    return m_shuffles ? writeShuffled(out, nullptr, kinds, count) : writePlain(out, kinds, count);
+}
+
+template <typename Cell>
+char* NarrowCells::writePlain(char* out, const Cell* values, std::size_t count) const noexcept
+{
+    // Bytes are kinds already; values count from the lowest tile number.
+    const std::uint32_t lowest = sizeof(Cell) == 1 ? 0 : static_cast<std::uint32_t>(m_lowest);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t kind = static_cast<std::uint32_t>(values[i] - m_lowest);
+        const std::uint32_t kind = static_cast<std::uint32_t>(values[i]) - lowest;
         out[0] = ',';
         out[1] = static_cast<char>(m_first[kind]);
         out[2] = static_cast<char>(m_second[kind]);
@@ -78,65 +81,105 @@ char* NarrowCells::write(char* out, const std::int32_t* values, std::size_t coun
 
 namespace {
 
-// An unaligned load is baseline x86-64; the lambda below, which has no
-// target of its own, can inline it.
-inline __m128i load(const void* bytes) noexcept
+__attribute__((target("avx2"))) inline __m256i load(const void* bytes) noexcept
 {
-    return _mm_loadu_si128(static_cast<const __m128i*>(bytes));
+    return _mm256_loadu_si256(static_cast<const __m256i*>(bytes));
+}
+
+// The same sixteen bytes in both halves, as a shuffle of 32 bytes indexes
+// only within its half.
+__attribute__((target("avx2"))) inline __m256i
+table(const std::array<std::uint8_t, 16>& bytes) noexcept
+{
+    return _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data())));
+}
+
+__attribute__((target("avx2"))) inline void store(char* out, __m256i bytes) noexcept
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
+}
+
+// Thirty-two values less the lowest, as bytes in order.
+__attribute__((target("avx2"))) inline __m256i kindsOf(const std::int32_t* values,
+                                                       __m256i lowest) noexcept
+{
+    const auto eight = [&](std::size_t at) __attribute__((target("avx2")))
+    {
+        return _mm256_sub_epi32(load(values + at), lowest);
+    };
+    const __m256i words = _mm256_packs_epi32(eight(0), eight(8));
+    const __m256i others = _mm256_packs_epi32(eight(16), eight(24));
+    // The packs work within each half: put the four pieces in order.
+    return _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words, others),
+                                       _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
 }
 
 } // namespace
 
-__attribute__((target("ssse3"))) char*
-NarrowCells::writeShuffled(char* out, const std::int32_t* values, std::size_t count) const noexcept
+__attribute__((target("avx2"))) char* NarrowCells::writeShuffled(char* out,
+                                                                 const std::int32_t* values,
+                                                                 const std::uint8_t* kinds,
+                                                                 std::size_t count) const noexcept
 {
-    const __m128i first = load(m_first.data());
-    const __m128i second = load(m_second.data());
-    const __m128i wide = load(m_wide.data());
-    const __m128i lowest = _mm_set1_epi32(m_lowest);
+    const __m256i first = table(m_first);
+    const __m256i second = table(m_second);
+    const __m256i wide = table(m_wide);
+    const __m256i lowest = _mm256_set1_epi32(m_lowest);
     const LineClaim claim = m_claim;
-    const auto kindsAt = [&](std::size_t i) {
-        const auto four = [&](std::size_t at) {
-            return _mm_sub_epi32(load(values + i + at), lowest);
-        };
-        return _mm_packus_epi16(_mm_packs_epi32(four(0), four(4)),
-                                _mm_packs_epi32(four(8), four(12)));
+    const auto kindsAt = [&](std::size_t i) __attribute__((target("avx2")))
+    {
+        return kinds != nullptr ? load(kinds + i) : kindsOf(values + i, lowest);
     };
     if (m_oneCharacter) {
-        // Every text one character: a comma before each, 32 bytes a step.
-        const __m128i commas = _mm_set1_epi8(',');
+        // Every text one character: a comma before each, 64 bytes a step.
+        const __m256i commas = _mm256_set1_epi8(',');
         for (std::size_t i = 0; i < count; i += kStep) {
             claim.ahead(out);
-            const __m128i firsts = _mm_shuffle_epi8(first, kindsAt(i));
-            const __m128i low = _mm_unpacklo_epi8(commas, firsts);
-            const __m128i high = _mm_unpackhi_epi8(commas, firsts);
-            std::memcpy(out, &low, sizeof low);
-            std::memcpy(out + sizeof low, &high, sizeof high);
-            out += 2 * sizeof low;
+            const __m256i firsts = _mm256_shuffle_epi8(first, kindsAt(i));
+            // Cells 0 to 7 and 16 to 23, then 8 to 15 and 24 to 31.
+            const __m256i low = _mm256_unpacklo_epi8(commas, firsts);
+            const __m256i high = _mm256_unpackhi_epi8(commas, firsts);
+            store(out, _mm256_permute2x128_si256(low, high, 0x20));
+            store(out + 32, _mm256_permute2x128_si256(low, high, 0x31));
+            out += 64;
         }
         return out;
     }
     for (std::size_t i = 0; i < count; i += kStep) {
         claim.ahead(out);
-        const __m128i kinds = kindsAt(i);
-        const __m128i firsts = _mm_shuffle_epi8(first, kinds);
-        const __m128i seconds = _mm_shuffle_epi8(second, kinds);
+        const __m256i cells = kindsAt(i);
+        const __m256i firsts = _mm256_shuffle_epi8(first, cells);
+        const __m256i seconds = _mm256_shuffle_epi8(second, cells);
         const auto wideCells =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_shuffle_epi8(wide, kinds)));
-        // Each cell's two characters side by side: cells 0 to 7, then 8 to 15.
-        const __m128i lowPairs = _mm_unpacklo_epi8(firsts, seconds);
-        const __m128i highPairs = _mm_unpackhi_epi8(firsts, seconds);
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_shuffle_epi8(wide, cells)));
+        // Each cell's two characters side by side: in the low half cells 0
+        // to 7 and 16 to 23, in the high half 8 to 15 and 24 to 31.
+        const __m256i lowPairs = _mm256_unpacklo_epi8(firsts, seconds);
+        const __m256i highPairs = _mm256_unpackhi_epi8(firsts, seconds);
+        // Each group's pairs in both halves of a vector, for one shuffle.
+        const __m256i groups[] = {
+            _mm256_permute4x64_epi64(lowPairs, 0x44), _mm256_permute4x64_epi64(highPairs, 0x44),
+            _mm256_permute4x64_epi64(lowPairs, 0xEE), _mm256_permute4x64_epi64(highPairs, 0xEE)};
         for (std::size_t group = 0; group < kStep / kGroup; ++group) {
-            const unsigned mask = wideCells >> (group * kGroup) & (kGroupMasks - 1);
-            const __m128i text =
-                _mm_or_si128(_mm_shuffle_epi8(group < 2 ? lowPairs : highPairs,
-                                              load(m_gather[group % 2][mask].data())),
-                             load(m_commas[mask].data()));
-            std::memcpy(out, &text, sizeof text);
+            const std::uint32_t mask = wideCells >> (group * kGroup) & (kGroupMasks - 1);
+            const __m256i text =
+                _mm256_or_si256(_mm256_shuffle_epi8(groups[group], load(m_gather[mask].data())),
+                                load(m_commas[mask].data()));
+            store(out, text);
             out += m_lengths[mask];
         }
     }
     return out;
+}
+
+#else
+
+// Never called: without the shuffles the plain loop writes.
+char* NarrowCells::writeShuffled(char* out, const std::int32_t* values, const std::uint8_t* kinds,
+                                 std::size_t count) const noexcept
+{
+    return values != nullptr ? writePlain(out, values, count) : writePlain(out, kinds, count);
 }
 
 #endif

@@ -28,15 +28,27 @@ void SeparatedCells::append(WriteBuffer& out, std::span<const std::int32_t> valu
         appendFormatted(out, values, atStart);
         return;
     }
-    appendLookedUp(out, values, atStart);
+    appendLookedUp<std::int32_t>(out, values, atStart);
 }
 
-void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32_t> values,
-                                    bool& atStart)
+bool SeparatedCells::takesKinds(std::int32_t factor) const noexcept
 {
-    const std::int32_t lowest = m_lowest;
+    return m_texts.available() && m_narrow.available() && m_lowest == 0 && factor >= 0 &&
+           factor <= static_cast<std::int32_t>(NarrowCells::kMaxKinds);
+}
+
+void SeparatedCells::appendKinds(WriteBuffer& out, std::span<const std::uint8_t> kinds,
+                                 bool& atStart)
+{
+    appendLookedUp(out, kinds, atStart);
+}
+
+template <typename Cell>
+void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const Cell> values, bool& atStart)
+{
+    const auto lowest = static_cast<std::uint32_t>(m_lowest);
     const auto kindOf = [values, lowest](std::size_t i) {
-        return static_cast<std::uint32_t>(values[i] - lowest);
+        return static_cast<std::uint32_t>(values[i]) - lowest;
     };
     const std::size_t count = values.size();
     const CellTexts::Lookup texts = m_texts.lookup();
@@ -45,7 +57,8 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const std::int32
     // counts, so a run keeps a copy's room at its end. Runs go straight into
     // the writer's buffer where it has the room, else through a run of their
     // own.
-    const std::size_t cellsPerRun = (m_run.size() - CellTexts::kRoom) / m_texts.longestCell();
+    const std::size_t cellsPerRun =
+        (m_run.size() - std::max(CellTexts::kRoom, NarrowCells::kRoom)) / m_texts.longestCell();
     for (std::size_t done = 0; done < count;) {
         const std::size_t end = std::min(count, done + cellsPerRun);
         const std::span<char> room = out.room();

@@ -26,8 +26,14 @@ public:
     // which is then cleared.
     void append(WriteBuffer& out, std::span<const std::int32_t> values, bool& atStart);
 
+    // Whether appendKinds() takes the tile numbers of this factor.
+    [[nodiscard]] bool takesKinds(std::int32_t factor) const noexcept;
+    // The same as append() for tile numbers given as bytes.
+    void appendKinds(WriteBuffer& out, std::span<const std::uint8_t> kinds, bool& atStart);
+
 private:
-    void appendLookedUp(WriteBuffer& out, std::span<const std::int32_t> values, bool& atStart);
+    template <typename Cell>
+    void appendLookedUp(WriteBuffer& out, std::span<const Cell> values, bool& atStart);
     void appendFormatted(WriteBuffer& out, std::span<const std::int32_t> values, bool& atStart);
 
     std::int32_t m_lowest;

@@ -24,6 +24,16 @@ public:
         m_cells.append(m_out, values, m_atStart);
     }
 
+    [[nodiscard]] bool takesKinds(std::int32_t factor) const override
+    {
+        return m_cells.takesKinds(factor);
+    }
+
+    void kinds(std::span<const std::uint8_t> kinds) override
+    {
+        m_cells.appendKinds(m_out, kinds, m_atStart);
+    }
+
 protected:
     TiledMapFormat(WriteBuffer& out, const MapRequest& request)
         : m_out(out), m_tileset(tilesetFor(request)), m_width(std::to_string(request.columns)),
