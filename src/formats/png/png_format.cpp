@@ -63,14 +63,14 @@ public:
     {
     }
 
-    void cells(std::span<const std::int32_t> values) override
+    void cells(std::span<const std::int32_t> values) override { paintAll(values); }
+
+    // From the lowest kind 0 on, a tile number is its kind.
+    [[nodiscard]] bool takesKinds(std::int32_t factor) const override
     {
-        while (!values.empty()) {
-            const std::size_t count = std::min(values.size(), m_cellsPerPiece);
-            paint(values.first(count));
-            values = values.subspan(count);
-        }
+        return factor >= 0 && m_kinds.lowest == 0;
     }
+    void kinds(std::span<const std::uint8_t> kinds) override { paintAll(kinds); }
 
     void endRow() override
     {
@@ -115,25 +115,41 @@ private:
     // Pixels short of a whole packed byte wait for the next piece.
     static constexpr std::size_t kMaxLeftOver = 7;
 
-    void paint(std::span<const std::int32_t> values)
+    template <typename Cell> void paintAll(std::span<const Cell> cells)
     {
+        while (!cells.empty()) {
+            const std::size_t count = std::min(cells.size(), m_cellsPerPiece);
+            paint(cells.first(count));
+            cells = cells.subspan(count);
+        }
+    }
+
+    // Tile numbers, or kinds where they come as bytes.
+    template <typename Cell> void paint(std::span<const Cell> cells)
+    {
+        const auto kindOf = [this](Cell cell) {
+            if constexpr (sizeof(Cell) == 1) {
+                return std::uint32_t{cell};
+            } else {
+                return m_kinds.indexOf(cell);
+            }
+        };
         std::uint8_t* p = m_pixels.data() + m_filled;
         if (!m_palette.empty() && m_scale == 1) {
-            for (const std::int32_t value : values) {
-                *p++ = static_cast<std::uint8_t>(m_kinds.indexOf(value));
+            for (const Cell cell : cells) {
+                *p++ = static_cast<std::uint8_t>(kindOf(cell));
             }
         } else if (m_scale == 1) {
             // True colour, one pixel a cell: the colour worked out in line.
-            for (const std::int32_t value : values) {
-                const Rgb colour = permutedColour(m_kinds.indexOf(value));
+            for (const Cell cell : cells) {
+                const Rgb colour = permutedColour(kindOf(cell));
                 *p++ = colour.red;
                 *p++ = colour.green;
                 *p++ = colour.blue;
             }
         } else {
-            for (const std::int32_t value : values) {
-                p = paintKind(p, m_kinds.indexOf(value), m_kinds.count, !m_palette.empty(),
-                              m_scale);
+            for (const Cell cell : cells) {
+                p = paintKind(p, kindOf(cell), m_kinds.count, !m_palette.empty(), m_scale);
             }
         }
         m_filled = static_cast<std::size_t>(p - m_pixels.data());
