@@ -5,9 +5,10 @@
 // comma, but a row's first, whichever way from number to text the kinds take.
 //
 // Input: four bytes of bound (little-endian), one of flags (bit 0: the Tiled
-// maps' numbers, kind + 1), one that sets the runs' length and one how many
-// runs make a row, then two bytes per cell, taken modulo the kinds.
+// maps' numbers, kind + 1; bit 1: cells as bytes where the bound takes them), one that sets the
+// runs' length and one how many runs make a row, then two bytes per cell, taken modulo the kinds.
 
+#include "core/draw_rule.h"
 #include "core/tile_kinds.h"
 #include "formats/map_format.h"
 #include "formats/separated_cells.h"
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static_cast<std::uint32_t>(data[2]) << 16U | static_cast<std::uint32_t>(data[3]) << 24U);
     const gridora::TileKinds kinds = gridora::tileKindsOf(tiles);
     const bool tiled = (data[4] & 1U) != 0 && kinds.count <= kMaxTiledKinds;
+    const bool asBytes = (data[4] & 2U) != 0;
     const std::int32_t offset = tiled ? 1 - kinds.lowest : 0;
     const std::size_t runLength = data[5] % 40 + 1;
     const std::size_t runsPerRow = data[6] % 5 + 1;
@@ -67,7 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             rowStart = false;
             expected += std::to_string(std::int64_t{cell} + offset);
         }
-        separated.append(out, run, atStart);
+        if (asBytes && separated.takesKinds(gridora::drawFactor(tiles))) {
+            const std::vector<std::uint8_t> bytes(run.begin(), run.end());
+            separated.appendKinds(out, bytes, atStart);
+        } else {
+            separated.append(out, run, atStart);
+        }
         if (++runs % runsPerRow == 0) {
             atStart = rowStart = true;
         }
