@@ -130,21 +130,35 @@ constexpr std::uintmax_t kMidRun = 1U << 20;
 
 TEST_F(Replacement, SignalsLeaveTheOldFileAndNoTemporaryFile)
 {
+    // A Tiled map's tileset is written only once the map is whole: an old
+    // one stays as it was, and none is left where there was none.
+    enum class Tileset { None, Old, Absent };
     const struct {
         int signal;
         std::vector<std::string> arguments;
         std::string file;
+        Tileset tileset;
     } cases[] = {
-        {SIGINT, kBigText, "map.txt"},
-        {SIGTERM, kBigText, "map.txt"},
-        {SIGHUP, kBigText, "map.txt"},
-        {SIGPIPE, kBigText, "map.txt"},
-        {SIGINT, {"-f", "tmx", "-o", "map.tmx", "20000", "20000", "10"}, "map.tmx"},
-        {SIGTERM, {"-f", "png", "-o", "map.png", "30000", "30000", "1000"}, "map.png"},
+        {SIGINT, kBigText, "map.txt", Tileset::None},
+        {SIGTERM, kBigText, "map.txt", Tileset::None},
+        {SIGHUP, kBigText, "map.txt", Tileset::None},
+        {SIGPIPE, kBigText, "map.txt", Tileset::None},
+        {SIGINT, {"-f", "tmx", "-o", "map.tmx", "20000", "20000", "10"}, "map.tmx", Tileset::Old},
+        {SIGTERM,
+         {"-f", "tmj", "-o", "map.tmj", "20000", "20000", "10"},
+         "map.tmj",
+         Tileset::Absent},
+        {SIGTERM,
+         {"-f", "png", "-o", "map.png", "30000", "30000", "1000"},
+         "map.png",
+         Tileset::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(strsignal(c.signal)) + ", " + c.file);
         writeFile(c.file, "the old map\n");
+        if (c.tileset == Tileset::Old) {
+            writeFile("map-tiles.png", "the old tileset\n");
+        }
         Running running(c.arguments);
         ASSERT_TRUE(waitForTemporary(c.file, kMidRun, running));
         running.signal(c.signal);
@@ -153,6 +167,12 @@ TEST_F(Replacement, SignalsLeaveTheOldFileAndNoTemporaryFile)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
         EXPECT_EQ(readFile(c.file), "the old map\n");
         EXPECT_TRUE(temporaryFiles(c.file).empty());
+        if (c.tileset == Tileset::Old) {
+            EXPECT_EQ(readFile("map-tiles.png"), "the old tileset\n");
+        } else if (c.tileset == Tileset::Absent) {
+            EXPECT_FALSE(fs::exists("map-tiles.png")) << "a tileset of a map never written";
+        }
+        EXPECT_TRUE(temporaryFiles("map-tiles.png").empty());
         fs::remove(c.file);
         fs::remove("map-tiles.png");
     }
@@ -340,6 +360,11 @@ TEST_F(Replacement, DevicesAndFifosAreWrittenStraightThrough)
         {"mkfifo fifo; cat fifo >from-fifo & \"$m\" -o fifo 300 300 10; wait $!;"
          " cmp from-fifo whole.txt && echo same",
          "same\n", ""},
+        // A Tiled map streamed so has no folder beside it for a tileset.
+        {"\"$m\" -f tmj -o /dev/null 3 4 10; echo $?", "0\n", ""},
+        {"mkfifo tiled; cat tiled >from-tiled & \"$m\" -f tmx -o tiled 3 4 10; wait $!;"
+         " grep -c '<map ' from-tiled; ls tiled-tiles.png 2>/dev/null; echo end",
+         "1\nend\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -348,6 +373,7 @@ TEST_F(Replacement, DevicesAndFifosAreWrittenStraightThrough)
         EXPECT_EQ(result.err, c.err);
     }
     EXPECT_TRUE(fs::is_fifo("fifo")) << "a FIFO stays one";
+    EXPECT_FALSE(fs::exists("/dev/null-tiles.png")) << "no tileset among the devices";
 }
 
 TEST_F(Replacement, TooBigForTheDiskIsRefusedBeforeAnythingIsWritten)

@@ -82,6 +82,8 @@ constexpr std::string_view kHelp =
     "FILE keeps its permissions and owner, a symlink its target; a read-only FILE\n"
     "is refused. Where FILE's folder takes no new file, FILE is written in place.\n"
     "A map bigger than the free space is refused before anything is written.\n"
+    "A Tiled map's tileset is written once the map is complete, so that a stopped\n"
+    "map leaves the old one's; a map to a device or a FIFO gets none.\n"
     "\n"
     "Exit status: 0 on success, 1 when the generation fails, 2 on wrong usage (an\n"
     "unknown option, a missing, extra or bad number); a signal ends the run as it\n"

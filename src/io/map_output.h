@@ -36,6 +36,10 @@ public:
 // failures.
 [[nodiscard]] std::unique_ptr<Output> openMapOutput(std::string_view name);
 
+// Whether openMapOutput() writes name straight through, not into a file it
+// replaces: standard output, a character device or a FIFO.
+[[nodiscard]] bool writtenStraightThrough(std::string_view name);
+
 // The free space of the file system that name's file would be written into;
 // nothing for standard output and devices, whose room nobody can tell.
 [[nodiscard]] std::optional<std::uint64_t> freeSpaceFor(std::string_view name);

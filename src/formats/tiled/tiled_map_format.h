@@ -6,6 +6,7 @@
 #include "formats/map_format.h"
 #include "formats/separated_cells.h"
 #include "formats/tiled/tiled_tileset.h"
+#include "io/map_output.h"
 #include "io/write_buffer.h"
 
 #include <cstdint>
@@ -38,6 +39,7 @@ protected:
     TiledMapFormat(WriteBuffer& out, const MapRequest& request)
         : m_out(out), m_tileset(tilesetFor(request)), m_width(std::to_string(request.columns)),
           m_height(std::to_string(request.rows)),
+          m_besideFile(!writtenStraightThrough(request.output)),
           m_cells(m_tileset.kinds, 1 - m_tileset.kinds.lowest)
     {
     }
@@ -45,12 +47,24 @@ protected:
     // The next cells start a line of their own, with no comma before them.
     void startLine() noexcept { m_atStart = true; }
 
+    // The tileset goes out once the map's cells are all written: a map that
+    // fails or is stopped then leaves no new tileset behind, and an old map
+    // keeps its own. A map streamed to a device or a FIFO has no folder to
+    // put one beside.
+    void writeTileset() const
+    {
+        if (m_besideFile) {
+            writeTilesetImage(m_tileset);
+        }
+    }
+
     WriteBuffer& m_out;
     const TiledTileset m_tileset;
     const std::string m_width;
     const std::string m_height;
 
 private:
+    bool m_besideFile;
     SeparatedCells m_cells;
     bool m_atStart = true;
 };

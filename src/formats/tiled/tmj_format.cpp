@@ -18,7 +18,6 @@ public:
 
     void begin() override
     {
-        writeTilesetImage(m_tileset);
         const std::string tile = std::to_string(TiledTileset::kTileSize);
         m_out.append("{\"type\":\"map\",\"version\":\"1.8\",\"orientation\":\"orthogonal\","
                      "\"renderorder\":\"right-down\",\"width\":" +
@@ -40,6 +39,7 @@ public:
                      ",\"margin\":0,\"spacing\":0,\"image\":" + jsonString(m_tileset.imageFile) +
                      ",\"imagewidth\":" + std::to_string(m_tileset.imageWidth) +
                      ",\"imageheight\":" + std::to_string(m_tileset.imageHeight) + "}]}\n");
+        writeTileset();
     }
 };
 

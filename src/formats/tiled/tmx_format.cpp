@@ -22,7 +22,6 @@ public:
 
     void begin() override
     {
-        writeTilesetImage(m_tileset);
         const std::string tile = std::to_string(TiledTileset::kTileSize);
         std::string head;
         head += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -51,7 +50,11 @@ public:
         startLine();
     }
 
-    void end() override { m_out.append("</data>\n </layer>\n</map>\n"); }
+    void end() override
+    {
+        m_out.append("</data>\n </layer>\n</map>\n");
+        writeTileset();
+    }
 
 private:
     std::int32_t m_rowsLeft;

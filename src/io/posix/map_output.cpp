@@ -246,6 +246,16 @@ std::unique_ptr<Output> openMapOutput(std::string_view name)
     return replace(linkTarget(path), std::nullopt);
 }
 
+bool writtenStraightThrough(std::string_view name)
+{
+    if (name == kStandardOutputName) {
+        return true;
+    }
+    const std::string path(name);
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
+}
+
 std::optional<std::uint64_t> freeSpaceFor(std::string_view name)
 {
     if (name == kStandardOutputName) {

@@ -231,6 +231,19 @@ std::unique_ptr<Output> openMapOutput(std::string_view name)
     return replace(name, path);
 }
 
+bool writtenStraightThrough(std::string_view name)
+{
+    if (name == kStandardOutputName) {
+        return true;
+    }
+    try {
+        const std::optional<Existing> found = existing(wideName(name));
+        return found && isDevice(*found);
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
 std::optional<std::uint64_t> freeSpaceFor(std::string_view name)
 {
     if (name == kStandardOutputName) {
