@@ -54,12 +54,27 @@ NarrowCells::NarrowCells(const CellTexts& texts, TileKinds kinds) : m_lowest(kin
 
 char* NarrowCells::write(char* out, const std::int32_t* values, std::size_t count) const noexcept
 {
-    return m_shuffles ? writeShuffled(out, values, nullptr, count) : writePlain(out, values, count);
+    return writeEither(out, values, count);
 }
 
 char* NarrowCells::write(char* out, const std::uint8_t* kinds, std::size_t count) const noexcept
 {
-    return m_shuffles ? writeShuffled(out, nullptr, kinds, count) : writePlain(out, kinds, count);
+    return writeEither(out, kinds, count);
+}
+
+template <typename Cell>
+char* NarrowCells::writeEither(char* out, const Cell* cells, std::size_t count) const noexcept
+{
+#if GRIDORA_SHUFFLES
+    if (m_shuffles) {
+        if constexpr (sizeof(Cell) == 1) {
+            return writeShuffled(out, nullptr, cells, count);
+        } else {
+            return writeShuffled(out, cells, nullptr, count);
+        }
+    }
+#endif
+    return writePlain(out, cells, count);
 }
 
 template <typename Cell>
@@ -171,15 +186,6 @@ __attribute__((target("avx2"))) char* NarrowCells::writeShuffled(char* out,
         }
     }
     return out;
-}
-
-#else
-
-// Never called: without the shuffles the plain loop writes.
-char* NarrowCells::writeShuffled(char* out, const std::int32_t* values, const std::uint8_t* kinds,
-                                 std::size_t count) const noexcept
-{
-    return values != nullptr ? writePlain(out, values, count) : writePlain(out, kinds, count);
 }
 
 #endif

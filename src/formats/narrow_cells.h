@@ -44,6 +44,9 @@ private:
     using Bytes = std::array<std::uint8_t, 16>;
     using Half = std::array<std::uint8_t, 32>;
 
+    // The shuffles where the processor has them, else the plain loop.
+    template <typename Cell>
+    [[nodiscard]] char* writeEither(char* out, const Cell* cells, std::size_t count) const noexcept;
     template <typename Cell>
     [[nodiscard]] char* writePlain(char* out, const Cell* values, std::size_t count) const noexcept;
     // Only where the build has AVX2; from values or else from kinds.

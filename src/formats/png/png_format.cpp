@@ -124,16 +124,13 @@ private:
         }
     }
 
+    // A cell's kind: a byte is one already.
+    [[nodiscard]] static std::uint32_t kindOf(std::uint8_t kind) { return kind; }
+    [[nodiscard]] std::uint32_t kindOf(std::int32_t value) const { return m_kinds.indexOf(value); }
+
     // Tile numbers, or kinds where they come as bytes.
     template <typename Cell> void paint(std::span<const Cell> cells)
     {
-        const auto kindOf = [this](Cell cell) {
-            if constexpr (sizeof(Cell) == 1) {
-                return std::uint32_t{cell};
-            } else {
-                return m_kinds.indexOf(cell);
-            }
-        };
         std::uint8_t* p = m_pixels.data() + m_filled;
         if (!m_palette.empty() && m_scale == 1) {
             for (const Cell cell : cells) {
