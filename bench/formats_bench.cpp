@@ -177,7 +177,7 @@ template <typename Cells> void writePeer(const MapRequest& request, bool tiled)
                                                                      : "\r\n";
     gridora::TileDraw draw;
     gridora::writeMapOutput(request.output,
-                            {gridora::kMapFlushSize, gridora::kMapWritesPerHandOver},
+                            {gridora::kMapFlushSize, gridora::kMapWritesPerBuffer, true},
                             [&](gridora::WriteBuffer& out) {
                                 Cells cells(out, offset, rowEnd, kinds);
                                 gridora::streamShapedRows(cells, request.rows, request.columns,

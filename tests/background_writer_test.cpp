@@ -25,7 +25,7 @@ namespace gridora {
 namespace {
 
 constexpr std::size_t kBlock = kMapFlushSize;
-constexpr Buffering kBuffering{kBlock, kMapWritesPerHandOver};
+constexpr Buffering kBuffering{kBlock, kMapWritesPerBuffer, true};
 
 // Text whose every byte tells where it stands, so that a block out of order,
 // lost or written twice shows.
@@ -209,7 +209,7 @@ TEST(BackgroundWriter, EveryFormatWritesTheSameFileOnOneThreadAsOnTwo)
                 return test::readFile(request.output);
             };
             const std::string twoThreads = written(true);
-            ASSERT_GT(twoThreads.size(), 2 * kBlock * kMapWritesPerHandOver);
+            ASSERT_GT(twoThreads.size(), 2 * kBlock * kMapWritesPerBuffer);
             EXPECT_TRUE(written(false) == twoThreads);
         }
     }

@@ -32,12 +32,15 @@ void expectWholeBlocksThenRest(const RecordingSink& sink, std::size_t total, std
 struct FlushSize {
     const char* name;
     std::size_t bytes;
+    std::size_t writesPerBuffer;
 };
 
-// The text's 256-byte blocks and the maps' 64 KiB writes.
+// The text's 256-byte blocks, one at a time as the window writes them and
+// many back to back as gridora-matrix does, and the maps' 64 KiB writes.
 const FlushSize kFlushSizes[] = {
-    {"TextBlocks", MatrixText::kFlushSize},
-    {"MapWrites", kMapFlushSize},
+    {"TextBlocks", MatrixText::kFlushSize, 1},
+    {"TextBlocksBackToBack", MatrixText::kFlushSize, 7},
+    {"MapWrites", kMapFlushSize, 1},
 };
 
 class WriteBufferOf : public testing::TestWithParam<FlushSize> {};
@@ -49,7 +52,7 @@ TEST_P(WriteBufferOf, SplitsAppendsAcrossBlocksAndWritesTheRestAtFinish)
 {
     const std::size_t block = GetParam().bytes;
     RecordingSink sink;
-    WriteBuffer out(sink, block);
+    WriteBuffer out(sink, block, GetParam().writesPerBuffer);
     std::string expected;
     // Pieces of 1 to 11 bytes, as cells are, in a run that crosses many
     // block boundaries in every offset; then one longer than three blocks.
@@ -73,12 +76,14 @@ TEST_P(WriteBufferOf, SplitsAppendsAcrossBlocksAndWritesTheRestAtFinish)
 TEST_P(WriteBufferOf, ExactMultipleEndsWithAFullBlockAndNothingEmpty)
 {
     const std::size_t block = GetParam().bytes;
+    const std::size_t buffer = block * GetParam().writesPerBuffer;
     RecordingSink sink;
-    WriteBuffer out(sink, block);
-    out.append(std::string(2 * block, 'x'));
-    EXPECT_EQ(sink.blocks.size(), 1U) << "the second full block waits for finish";
+    WriteBuffer out(sink, block, GetParam().writesPerBuffer);
+    out.append(std::string(2 * buffer, 'x'));
+    EXPECT_EQ(sink.blocks.size(), GetParam().writesPerBuffer)
+        << "the second full buffer waits for finish";
     out.finish();
-    expectWholeBlocksThenRest(sink, 2 * block, block);
+    expectWholeBlocksThenRest(sink, 2 * buffer, block);
 }
 
 TEST_P(WriteBufferOf, NothingAppendedWritesNothing)
@@ -90,23 +95,43 @@ TEST_P(WriteBufferOf, NothingAppendedWritesNothing)
     EXPECT_TRUE(sink.blocks.empty());
 }
 
-TEST_P(WriteBufferOf, RoomAndCommitFillTheBlockInPlace)
+TEST_P(WriteBufferOf, RoomAndCommitFillTheBufferInPlace)
 {
     const std::size_t block = GetParam().bytes;
+    const std::size_t buffer = block * GetParam().writesPerBuffer;
     RecordingSink sink;
-    WriteBuffer out(sink, block);
-    out.append(std::string(block - 6, 'a'));
+    WriteBuffer out(sink, block, GetParam().writesPerBuffer);
+    out.append(std::string(buffer - 6, 'a'));
     std::span<char> room = out.room();
     ASSERT_EQ(room.size(), 6U);
     std::fill(room.begin(), room.end(), 'b');
     out.commit(room.size());
-    room = out.room(); // the full block goes out now
-    ASSERT_EQ(room.size(), block);
+    room = out.room(); // the full buffer goes out now
+    ASSERT_EQ(room.size(), buffer);
     room[0] = 'c';
     out.commit(1);
     out.finish();
-    EXPECT_EQ(sink.joined(), std::string(block - 6, 'a') + std::string(6, 'b') + "c");
-    expectWholeBlocksThenRest(sink, block + 1, block);
+    EXPECT_EQ(sink.joined(), std::string(buffer - 6, 'a') + std::string(6, 'b') + "c");
+    expectWholeBlocksThenRest(sink, buffer + 1, block);
+}
+
+TEST_P(WriteBufferOf, WritesWaitUntilTheBufferIsFull)
+{
+    const std::size_t block = GetParam().bytes;
+    const std::size_t writes = GetParam().writesPerBuffer;
+    RecordingSink sink;
+    WriteBuffer out(sink, block, writes);
+    const std::string full(block * writes, 'x');
+    out.append(full);
+    EXPECT_TRUE(sink.blocks.empty()) << "a full buffer goes out only when more bytes come";
+    out.append("y");
+    ASSERT_EQ(sink.blocks.size(), writes);
+    for (const std::string& written : sink.blocks) {
+        EXPECT_EQ(written, std::string(block, 'x'));
+    }
+    out.finish();
+    ASSERT_EQ(sink.blocks.size(), writes + 1);
+    EXPECT_EQ(sink.blocks.back(), "y");
 }
 
 } // namespace

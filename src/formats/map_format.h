@@ -47,27 +47,28 @@ struct MapFormat {
 };
 
 // The map formats' writes: 64 KiB each, bigger than the text's 256 bytes
-// since these formats are ours to shape; eight a hand-over keep the buffers
-// in flight at 2 MiB in all. A format whose work far outweighs its writes
-// gains too little from the writer thread, and writes on the thread that
-// makes it (kWithoutHandOver).
+// since these formats are ours to shape; eight a hand-over to the writer
+// thread keep the buffers in flight at 2 MiB in all. A format whose work far
+// outweighs its writes gains too little from the writer thread, and writes
+// on the thread that makes it (kOnMakingThread).
 inline constexpr std::size_t kMapFlushSize = std::size_t{64} * 1024;
-inline constexpr std::size_t kMapWritesPerHandOver = 8;
-inline constexpr std::size_t kWithoutHandOver = 0;
+inline constexpr std::size_t kMapWritesPerBuffer = 8;
+inline constexpr bool kOnMakingThread = false;
 
 // How the request's bytes go out, in writes of flushSize bytes.
 [[nodiscard]] inline Buffering bufferingFor(const MapRequest& request, std::size_t flushSize,
-                                            std::size_t writesPerHandOver)
+                                            std::size_t writesPerBuffer, bool writerThread)
 {
-    return {flushSize, request.writerThread ? writesPerHandOver : 0};
+    return {flushSize, writesPerBuffer, request.writerThread && writerThread};
 }
 
 // Writes the request's map in the row format Format, which is made from the
 // write buffer and the request, through the output the request names.
-template <typename Format, std::size_t WritesPerHandOver = kMapWritesPerHandOver>
+template <typename Format, bool WriterThread = true>
 void writeRowFormat(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
-    writeMapOutput(request.output, bufferingFor(request, kMapFlushSize, WritesPerHandOver),
+    writeMapOutput(request.output,
+                   bufferingFor(request, kMapFlushSize, kMapWritesPerBuffer, WriterThread),
                    [&](WriteBuffer& out) {
                        Format format(out, request);
                        streamShapedRows(format, request.rows, request.columns, request.tiles,

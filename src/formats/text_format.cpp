@@ -10,9 +10,14 @@ namespace {
 
 // The window's text, in the same 256-byte writes and through the same file
 // layer as a click, on the same one thread: the writes far outweigh the work.
+// They go out 256 at a time, back to back, so that the work runs between
+// system calls in long stretches rather than one write's worth at a time.
+constexpr std::size_t kTextWritesPerBuffer = 256;
+
 void writeText(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
-    writeMapOutput(request.output, {MatrixText::kFlushSize}, [&](WriteBuffer& out) {
+    const Buffering buffering{MatrixText::kFlushSize, kTextWritesPerBuffer};
+    writeMapOutput(request.output, buffering, [&](WriteBuffer& out) {
         writeMatrix(out, request.rows, request.columns, request.tiles, draw, progress,
                     request.shape);
     });

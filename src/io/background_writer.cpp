@@ -39,7 +39,7 @@ template <typename Body> std::thread startWithoutSignals(Body body)
 
 BackgroundWriter::BackgroundWriter(BlockSink& sink, Buffering buffering)
     : m_sink(sink), m_flushSize(buffering.flushSize),
-      m_bufferSize(buffering.flushSize * std::max<std::size_t>(buffering.writesPerHandOver, 1)),
+      m_bufferSize(buffering.flushSize * std::max<std::size_t>(buffering.writesPerBuffer, 1)),
       m_thread(startWithoutSignals([this] { run(); }))
 {
 }

@@ -24,7 +24,7 @@ namespace gridora {
 class BackgroundWriter {
 public:
     // A hand-over wakes the other thread, so a buffer carries several writes
-    // (buffering.writesPerHandOver, at least 1).
+    // (buffering.writesPerBuffer, at least 1).
     BackgroundWriter(BlockSink& sink, Buffering buffering);
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;

@@ -10,7 +10,8 @@
 namespace gridora {
 
 WriteBuffer::WriteBuffer(BackgroundWriter& background)
-    : m_background(&background), m_buffer(background.bufferSize())
+    : m_background(&background), m_buffer(background.bufferSize()),
+      m_writeSize(background.bufferSize())
 {
 }
 
@@ -41,7 +42,9 @@ void WriteBuffer::flush()
     if (m_background != nullptr) {
         m_buffer = m_background->exchange(std::move(m_buffer), used);
     } else {
-        m_sink->writeBlock({m_buffer.data(), used});
+        for (std::size_t at = 0; at < used; at += m_writeSize) {
+            m_sink->writeBlock({m_buffer.data() + at, std::min(m_writeSize, used - at)});
+        }
     }
 }
 

@@ -14,25 +14,30 @@ namespace gridora {
 
 class BackgroundWriter;
 
-// How bytes go out: flushSize bytes a write, and, where writesPerHandOver is
-// not 0, on a thread of their own while the next bytes are made, that many
-// writes to a hand-over between the threads.
+// How bytes go out: flushSize bytes a write, from a buffer that holds
+// writesPerBuffer of them and goes out once it is full, on the thread that
+// makes the bytes or, with writerThread, on a thread of its own while the
+// next buffer is made.
 struct Buffering {
     std::size_t flushSize;
-    std::size_t writesPerHandOver = 0;
+    std::size_t writesPerBuffer = 1;
+    bool writerThread = false;
 };
 
 // The write buffer. A full buffer goes out only when more bytes need its
 // room, so every write but the last is exactly the flush size, and the last
 // (at finish) is the remaining 1 to flush size. The writes go to a sink on
-// the caller's thread, or to a background writer, which takes the whole
-// buffer of several writes and gives back an empty one.
+// the caller's thread, back to back, or to a background writer, which takes
+// the whole buffer and gives back an empty one.
 class WriteBuffer {
 public:
-    WriteBuffer(BlockSink& sink, std::size_t flushSize) : m_sink(&sink), m_buffer(flushSize) {}
+    WriteBuffer(BlockSink& sink, std::size_t flushSize, std::size_t writesPerBuffer = 1)
+        : m_sink(&sink), m_buffer(flushSize * writesPerBuffer), m_writeSize(flushSize)
+    {
+    }
     explicit WriteBuffer(BackgroundWriter& background);
 
-    [[nodiscard]] std::size_t flushSize() const noexcept { return m_buffer.size(); }
+    [[nodiscard]] std::size_t flushSize() const noexcept { return m_writeSize; }
 
     // Appends bytes, splitting them across writes where they do not fit.
     void append(std::string_view bytes)
@@ -67,6 +72,7 @@ private:
     BlockSink* m_sink = nullptr;
     BackgroundWriter* m_background = nullptr;
     std::vector<char> m_buffer;
+    std::size_t m_writeSize = 0;
     std::size_t m_used = 0;
 };
 

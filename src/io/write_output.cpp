@@ -10,8 +10,8 @@ namespace gridora {
 
 void writeThrough(Output& output, Buffering buffering, const Fill& fill)
 {
-    if (buffering.writesPerHandOver == 0) {
-        WriteBuffer out(output, buffering.flushSize);
+    if (!buffering.writerThread) {
+        WriteBuffer out(output, buffering.flushSize, buffering.writesPerBuffer);
         fill(out);
         out.finish();
     } else {

@@ -264,6 +264,6 @@ const MapFormat kPngFormat{"png",
                            true,
                            refusePng,
                            pngSize,
-                           writeRowFormat<PngFormat, kWithoutHandOver>};
+                           writeRowFormat<PngFormat, kOnMakingThread>};
 
 } // namespace gridora
