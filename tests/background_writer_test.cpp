@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <latch>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -58,6 +57,32 @@ public:
 
 private:
     std::size_t m_failAt;
+};
+
+// One thread's word to another that it may go on. Not std::latch: its
+// atomic wait, without a futex under MinGW's runtime, now and then missed
+// the wake-up under Wine and hung the test.
+class Signal {
+public:
+    void give()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_given = true;
+        }
+        m_changed.notify_all();
+    }
+
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_given; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_given = false;
 };
 
 // Writes a block only once the test has allowed that many, so that the
@@ -150,12 +175,12 @@ TEST(BackgroundWriter, AllBuffersInFlightWaitsForOneWrittenAndLeavingStops)
     // block only once the hand-over has begun; returns how many blocks were
     // written when the hand-over came back.
     const auto handOver = [&](std::size_t count) {
-        std::latch handing(1);
+        Signal handing;
         const std::jthread opener([&] {
             handing.wait();
             sink.allow(count);
         });
-        handing.count_down();
+        handing.give();
         buffer = background->exchange(std::move(buffer), kBlock);
         const std::size_t written = sink.written();
         std::fill(buffer.begin(), buffer.end(), 'x');
