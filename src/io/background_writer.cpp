@@ -37,7 +37,7 @@ template <typename Body> std::thread startWithoutSignals(Body body)
 
 } // namespace
 
-BackgroundWriter::BackgroundWriter(BlockSink& sink, Buffering buffering)
+BackgroundWriter::BackgroundWriter(BlockSink& sink, const Buffering& buffering)
     : m_sink(sink), m_flushSize(buffering.flushSize),
       m_bufferSize(buffering.flushSize * std::max<std::size_t>(buffering.writesPerBuffer, 1)),
       m_thread(startWithoutSignals([this] { run(); }))

@@ -25,7 +25,7 @@ class BackgroundWriter {
 public:
     // A hand-over wakes the other thread, so a buffer carries several writes
     // (buffering.writesPerBuffer, at least 1).
-    BackgroundWriter(BlockSink& sink, Buffering buffering);
+    BackgroundWriter(BlockSink& sink, const Buffering& buffering);
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
     // Stops the thread; blocks not yet written are dropped.

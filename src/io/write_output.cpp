@@ -8,7 +8,7 @@
 
 namespace gridora {
 
-void writeThrough(Output& output, Buffering buffering, const Fill& fill)
+void writeThrough(Output& output, const Buffering& buffering, const Fill& fill)
 {
     if (!buffering.writerThread) {
         WriteBuffer out(output, buffering.flushSize, buffering.writesPerBuffer);
@@ -23,12 +23,12 @@ void writeThrough(Output& output, Buffering buffering, const Fill& fill)
     output.close();
 }
 
-void writeOutput(std::string_view name, Buffering buffering, const Fill& fill)
+void writeOutput(std::string_view name, const Buffering& buffering, const Fill& fill)
 {
     writeThrough(*openOutput(name), buffering, fill);
 }
 
-void writeMapOutput(std::string_view name, Buffering buffering, const Fill& fill)
+void writeMapOutput(std::string_view name, const Buffering& buffering, const Fill& fill)
 {
     try {
         writeThrough(*openMapOutput(name), buffering, fill);

@@ -15,13 +15,13 @@ using Fill = std::function<void(WriteBuffer&)>;
 
 // Lets fill() write into a buffer over output, buffered as asked, writes
 // what is left, and closes the output.
-void writeThrough(Output& output, Buffering buffering, const Fill& fill);
+void writeThrough(Output& output, const Buffering& buffering, const Fill& fill);
 
 // The window's way: opens name as openOutput() does.
-void writeOutput(std::string_view name, Buffering buffering, const Fill& fill);
+void writeOutput(std::string_view name, const Buffering& buffering, const Fill& fill);
 
 // gridora-matrix's way: opens name as openMapOutput() does, and a failure of
 // the file names it. Standard output has no name to give.
-void writeMapOutput(std::string_view name, Buffering buffering, const Fill& fill);
+void writeMapOutput(std::string_view name, const Buffering& buffering, const Fill& fill);
 
 } // namespace gridora
