@@ -9,13 +9,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(GRIDORA_NO_CLONES)
-#define GRIDORA_KIND_BYTES_AVX2 1
-#include <immintrin.h>
-#else
-#define GRIDORA_KIND_BYTES_AVX2 0
-#endif
-
 namespace gridora {
 namespace {
 
@@ -69,7 +62,7 @@ void temperScaleRunPlain(std::uint8_t* __restrict out, const std::uint32_t* __re
     }
 }
 
-#if GRIDORA_KIND_BYTES_AVX2
+#if GRIDORA_HAND_AVX2
 
 // Eight words' tile numbers, each in its own 32-bit lane.
 __attribute__((target("avx2"))) inline __m256i temperScaleEight(const std::uint32_t* words,
@@ -212,9 +205,6 @@ void TileDraw::fill(std::span<std::uint32_t> words)
 
 void TileDraw::fillKinds(std::span<std::uint8_t> kinds, std::uint32_t factor)
 {
-#if GRIDORA_KIND_BYTES_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
-#endif
     std::size_t done = 0;
     while (done < kinds.size()) {
         regenerateIfUsedUp();
@@ -222,8 +212,8 @@ void TileDraw::fillKinds(std::span<std::uint8_t> kinds, std::uint32_t factor)
         const std::size_t count = std::min(available, kinds.size() - done);
         std::uint8_t* const out = kinds.data() + done;
         const std::uint32_t* const raw = m_state.data() + m_index;
-#if GRIDORA_KIND_BYTES_AVX2
-        if (avx2) {
+#if GRIDORA_HAND_AVX2
+        if (hasAvx2()) {
             temperScaleRunAvx2(out, raw, count, factor);
         } else {
             temperScaleRunPlain(out, raw, count, factor);

@@ -2,16 +2,9 @@
 
 #include "formats/narrow_cells.h"
 
-#include <cstring>
+#include "core/vector_clones.h"
 
-// AVX2 is not in the x86-64 baseline: that function is built for it alone
-// and used where the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(GRIDORA_NO_CLONES)
-#define GRIDORA_SHUFFLES 1
-#include <immintrin.h>
-#else
-#define GRIDORA_SHUFFLES 0
-#endif
+#include <cstring>
 
 namespace gridora {
 
@@ -47,9 +40,7 @@ NarrowCells::NarrowCells(const CellTexts& texts, TileKinds kinds) : m_lowest(kin
         m_lengths[mask] = static_cast<std::uint8_t>(at);
     }
     m_available = true;
-#if GRIDORA_SHUFFLES
-    m_shuffles = __builtin_cpu_supports("avx2") != 0;
-#endif
+    m_shuffles = hasAvx2();
 }
 
 char* NarrowCells::write(char* out, const std::int32_t* values, std::size_t count) const noexcept
@@ -65,7 +56,7 @@ char* NarrowCells::write(char* out, const std::uint8_t* kinds, std::size_t count
 template <typename Cell>
 char* NarrowCells::writeEither(char* out, const Cell* cells, std::size_t count) const noexcept
 {
-#if GRIDORA_SHUFFLES
+#if GRIDORA_HAND_AVX2
     if (m_shuffles) {
         if constexpr (sizeof(Cell) == 1) {
             return writeShuffled(out, nullptr, cells, count);
@@ -92,7 +83,7 @@ char* NarrowCells::writePlain(char* out, const Cell* values, std::size_t count) 
     return out;
 }
 
-#if GRIDORA_SHUFFLES
+#if GRIDORA_HAND_AVX2
 
 namespace {
 

@@ -222,6 +222,12 @@ std::unique_ptr<Output> replace(const std::string& target, const std::optional<s
     return replacement;
 }
 
+// A character device or a FIFO: written straight through.
+bool isDevice(const struct stat& info)
+{
+    return S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode);
+}
+
 } // namespace
 
 std::unique_ptr<Output> openMapOutput(std::string_view name)
@@ -232,7 +238,7 @@ std::unique_ptr<Output> openMapOutput(std::string_view name)
     const std::string path(name);
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) {
+        if (isDevice(info)) {
             return std::make_unique<DeviceOutput>(path);
         }
         if (!S_ISREG(info.st_mode)) {
@@ -253,7 +259,7 @@ bool writtenStraightThrough(std::string_view name)
     }
     const std::string path(name);
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
+    return ::stat(path.c_str(), &info) == 0 && isDevice(info);
 }
 
 std::optional<std::uint64_t> freeSpaceFor(std::string_view name)
