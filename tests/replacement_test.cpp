@@ -416,5 +416,17 @@ TEST_F(Replacement, TooBigForTheDiskIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(fs::file_size("small/map.txt"), 200U * 500U);
 }
 
+// /proc has no blocks, so its free space is 0: that is no full disk, and the
+// open says what is wrong.
+TEST_F(Replacement, AFileSystemOfNoBlocksIsNotCalledFull)
+{
+    for (const char* format : {"text", "tmx", "png"}) {
+        SCOPED_TRACE(format);
+        const ProcessResult result = run({"-f", format, "-o", "/proc/gridora-map", "3", "4", "10"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "gridora-matrix: /proc/gridora-map: Invalid filename\n");
+    }
+}
+
 } // namespace
 } // namespace gridora

@@ -281,7 +281,9 @@ std::optional<std::uint64_t> freeSpaceFor(std::string_view name)
         return std::nullopt;
     }
     struct statvfs space {};
-    if (::statvfs(folder.c_str(), &space) != 0) {
+    // A file system of no blocks (/proc, /sys) holds no files of ours and
+    // says nothing of room: its open says what is wrong.
+    if (::statvfs(folder.c_str(), &space) != 0 || space.f_blocks == 0) {
         return std::nullopt;
     }
     return std::uint64_t{space.f_bavail} * space.f_frsize;
