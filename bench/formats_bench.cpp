@@ -191,14 +191,14 @@ template <typename Cells> void writePeer(const MapRequest& request, bool tiled)
 // gridora's formats hand theirs over, in pieces of a cell run's size.
 void handOver(const std::vector<char>& bytes, const std::string& name)
 {
-    constexpr std::size_t kPiece = 16 * 1024;
-    gridora::writeMapOutput(name, {gridora::kMapFlushSize, gridora::kMapWritesPerBuffer, true},
-                            [&](gridora::WriteBuffer& out) {
-                                for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
-                                    out.append({bytes.data() + at,
-                                                std::min(kPiece, bytes.size() - at)});
-                                }
-                            });
+    constexpr std::size_t kPiece = std::size_t{16} * 1024;
+    gridora::writeMapOutput(
+        name, {gridora::kMapFlushSize, gridora::kMapWritesPerBuffer, true},
+        [&](gridora::WriteBuffer& out) {
+            for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+                out.append({bytes.data() + at, std::min(kPiece, bytes.size() - at)});
+            }
+        });
 }
 
 // The peers of the separated formats, each as a ratio to the floor.
@@ -271,12 +271,11 @@ try {
                 bodies.emplace_back([&] { writePeer<LookedUpCells>(request, tiled); });
             }
             const std::vector<Seconds> seconds = medianSecondsInTurns(runs, request.output, bodies);
-            rows.push_back({std::string(name) + " T=" + std::to_string(tiles), seconds[0].wall,
-                            seconds[1].wall, static_cast<double>(bytes.size()), double(side) * side,
-                            seconds[0].cpu, seconds[1].cpu, seconds[2],
-                            threaded ? seconds[3].wall : 0.0,
-                            std::vector<Seconds>(seconds.begin() + (threaded ? 4 : 3),
-                                                 seconds.end())});
+            rows.push_back(
+                {std::string(name) + " T=" + std::to_string(tiles), seconds[0].wall,
+                 seconds[1].wall, static_cast<double>(bytes.size()), double(side) * side,
+                 seconds[0].cpu, seconds[1].cpu, seconds[2], threaded ? seconds[3].wall : 0.0,
+                 std::vector<Seconds>(seconds.begin() + (threaded ? 4 : 3), seconds.end())});
             ::unlink((std::string("matrix-tiles.png")).c_str());
         }
     }
