@@ -190,40 +190,38 @@ std::int32_t TileDraw::draw(std::int32_t bound)
     return scaleWord(drawFactor(bound), nextWord());
 }
 
-void TileDraw::fill(std::span<std::uint32_t> words)
+template <typename Run> void TileDraw::eachRaw(std::size_t count, Run run)
 {
     std::size_t done = 0;
-    while (done < words.size()) {
+    while (done < count) {
         regenerateIfUsedUp();
         const auto available = static_cast<std::size_t>(kN - m_index);
-        const std::size_t count = std::min(available, words.size() - done);
-        temperRun(words.data() + done, m_state.data() + m_index, count);
-        m_index += static_cast<int>(count);
-        done += count;
+        const std::size_t step = std::min(available, count - done);
+        run(done, m_state.data() + m_index, step);
+        m_index += static_cast<int>(step);
+        done += step;
     }
+}
+
+void TileDraw::fill(std::span<std::uint32_t> words)
+{
+    eachRaw(words.size(), [&](std::size_t done, const std::uint32_t* raw, std::size_t count) {
+        temperRun(words.data() + done, raw, count);
+    });
 }
 
 void TileDraw::fillKinds(std::span<std::uint8_t> kinds, std::uint32_t factor)
 {
-    std::size_t done = 0;
-    while (done < kinds.size()) {
-        regenerateIfUsedUp();
-        const auto available = static_cast<std::size_t>(kN - m_index);
-        const std::size_t count = std::min(available, kinds.size() - done);
+    eachRaw(kinds.size(), [&](std::size_t done, const std::uint32_t* raw, std::size_t count) {
         std::uint8_t* const out = kinds.data() + done;
-        const std::uint32_t* const raw = m_state.data() + m_index;
 #if GRIDORA_HAND_AVX2
         if (hasAvx2()) {
             temperScaleRunAvx2(out, raw, count, factor);
-        } else {
-            temperScaleRunPlain(out, raw, count, factor);
+            return;
         }
-#else
-        temperScaleRunPlain(out, raw, count, factor);
 #endif
-        m_index += static_cast<int>(count);
-        done += count;
-    }
+        temperScaleRunPlain(out, raw, count, factor);
+    });
 }
 
 void TileDraw::discard(std::uint64_t count)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -48,6 +49,9 @@ private:
 
     void seed(std::uint32_t value);
     void regenerateIfUsedUp();
+    // Calls run(done, raw, count) for the next count words in the state's
+    // runs, untempered, done counted from the first; then moves past them.
+    template <typename Run> void eachRaw(std::size_t count, Run run);
 
     std::array<std::uint32_t, kStateWords> m_state{};
     int m_index = kUnseeded;
