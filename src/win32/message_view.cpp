@@ -9,7 +9,7 @@ namespace gridora::win32 {
 
 namespace {
 
-constexpr UINT kTextFormat = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
+constexpr UINT kDrawFlags = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
 
 HFONT fontOf(HWND view)
 {
@@ -126,7 +126,7 @@ void paint(HWND view)
     RECT area = client;
     area.top -= GetScrollPos(view, SB_VERT);
     area.bottom = LONG_MAX / 2;
-    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &area, kTextFormat);
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &area, kDrawFlags);
     SelectObject(dc, old);
     EndPaint(view, &paint);
 }
@@ -216,7 +216,7 @@ Size measureText(HFONT font, const std::wstring& text, int width)
     HDC dc = GetDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, font);
     RECT rect{0, 0, width, 0};
-    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, kTextFormat | DT_CALCRECT);
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, kDrawFlags | DT_CALCRECT);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     return {static_cast<int>(rect.right), static_cast<int>(rect.bottom)};
