@@ -3,6 +3,7 @@
 // gridora-matrix replaces a file whole or not at all, and writes devices and
 // FIFOs straight through: real processes, real signals, real mounts.
 
+#include "io/pending_removal.h"
 #include "support/child_process.h"
 #include "support/matrix_run.h"
 #include "support/scratch_dir.h"
@@ -12,8 +13,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <pthread.h>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -176,6 +179,45 @@ TEST_F(Replacement, SignalsLeaveTheOldFileAndNoTemporaryFile)
         fs::remove(c.file);
         fs::remove("map-tiles.png");
     }
+}
+
+// The rename into place is where a run can no longer be stopped: a signal
+// that came before it stops the run and keeps the old file, and one that
+// comes while it runs is too late, so the run ends as a success with the new
+// file in place. Either way the exit status tells what the file holds.
+TEST_F(Replacement, TheRenameIsTheLastPointASignalStops)
+{
+    const auto rename = [] { return ::rename("map.txt.gridora-new", "map.txt") == 0; };
+    writeFile("map.txt", "old\n");
+    writeFile("map.txt.gridora-new", "new\n");
+    EXPECT_EXIT(
+        {
+            const PendingRemoval pending("map.txt.gridora-new");
+            sigset_t interrupt;
+            sigemptyset(&interrupt);
+            sigaddset(&interrupt, SIGINT);
+            ::pthread_sigmask(SIG_BLOCK, &interrupt, nullptr);
+            ::kill(::getpid(), SIGINT);
+            static_cast<void>(withRemovalHeld(rename));
+            ::pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGINT), "");
+    EXPECT_EQ(readFile("map.txt"), "old\n") << "renamed although stopped before";
+    EXPECT_FALSE(fs::exists("map.txt.gridora-new"));
+
+    writeFile("map.txt.gridora-new", "new\n");
+    EXPECT_EXIT(
+        {
+            const PendingRemoval pending("map.txt.gridora-new");
+            const bool renamed = withRemovalHeld([&] {
+                ::kill(::getpid(), SIGINT); // Ctrl-C while the rename runs
+                return rename();
+            });
+            std::_Exit(renamed ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFile("map.txt"), "new\n");
 }
 
 TEST_F(Replacement, KillNineLeavesTheOldFileWhole)

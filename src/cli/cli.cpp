@@ -77,7 +77,8 @@ constexpr std::string_view kHelp =
     "\n"
     "A file is replaced whole or not at all: the map goes into FILE.gridora-XXXXXX\n"
     "beside it, renamed over FILE once complete. A failure, Ctrl-C, SIGTERM, a\n"
-    "hang-up or a broken pipe removes it and leaves the old FILE as it was; after\n"
+    "hang-up or a broken pipe removes it and leaves the old FILE as it was; during\n"
+    "the rename itself it comes too late, and the run ends as a success. After\n"
     "kill -9 it may stay, and a power cut is not covered (nothing is synced).\n"
     "FILE keeps its permissions and owner, a symlink its target; a read-only FILE\n"
     "is refused. Where FILE's folder takes no new file, FILE is written in place.\n"
@@ -87,7 +88,8 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 on success, 1 when the generation fails, 2 on wrong usage (an\n"
     "unknown option, a missing, extra or bad number); a signal ends the run as it\n"
-    "ends any program (130 after Ctrl-C in a shell).\n";
+    "ends any program (130 after Ctrl-C in a shell), unless FILE is already being\n"
+    "renamed into place.\n";
 
 int usageError(std::ostream& err, std::string_view message)
 {

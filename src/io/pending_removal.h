@@ -26,7 +26,10 @@ private:
 
 // Runs step (a rename into place) with the removal held off, so that a
 // signal meanwhile finds either the temporary file or the finished target,
-// never a target moved aside. Returns what step returns.
+// never a target moved aside. Returns what step returns. A signal that came
+// before the step ends the process without it. On POSIX systems a signal
+// that comes while a step succeeds is too late, and the process goes on; on
+// Windows the console handler still ends it once the step is done.
 [[nodiscard]] bool withRemovalHeld(const std::function<bool()>& step);
 
 } // namespace gridora

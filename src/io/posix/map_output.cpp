@@ -149,7 +149,7 @@ public:
         if (::close(std::exchange(m_descriptor, -1)) != 0 && errno != EINTR) {
             throwRunTimeError(kDiskFull);
         }
-        int error = 0;
+        int error = EINTR; // unless the rename is tried
         if (!withRemovalHeld([&] {
                 const bool renamed = ::rename(m_temporary.c_str(), m_target.c_str()) == 0;
                 error = renamed ? 0 : errno;

@@ -14,6 +14,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -95,6 +96,32 @@ private:
     sigset_t m_before{};
 };
 
+// Whether one of the signals waits, held, for this thread or the process.
+bool signalWaiting()
+{
+    sigset_t waiting;
+    sigemptyset(&waiting);
+    ::sigpending(&waiting);
+    for (const int signal : kSignals) {
+        if (sigismember(&waiting, signal) == 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void dropWaitingSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : kSignals) {
+        sigaddset(&signals, signal);
+    }
+    const timespec now{};
+    while (::sigtimedwait(&signals, nullptr, &now) > 0) {
+    }
+}
+
 } // namespace
 
 PendingRemoval::PendingRemoval(std::string_view path) : m_slot(-1)
@@ -127,7 +154,18 @@ PendingRemoval::~PendingRemoval()
 bool withRemovalHeld(const std::function<bool()>& step)
 {
     const SignalsHeld held;
-    return step();
+    if (signalWaiting()) {
+        // Stopped before the step: let through, the signal removes the
+        // temporary file and ends the process.
+        return false;
+    }
+    const bool done = step();
+    if (done) {
+        // The new file is in place: a signal that came meanwhile is too late
+        // to stop it, and ending by it would report a map not made.
+        dropWaitingSignals();
+    }
+    return done;
 }
 
 } // namespace gridora
