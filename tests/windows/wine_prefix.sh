@@ -10,9 +10,12 @@ start_wine_prefix() {
   wine_server=$(dirname "$wine")/wineserver
   # No menu entries or file types on the host for what Wine installs.
   export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+  # The server first, so that it stays up between the test's programs (one
+  # that wineboot starts ends when idle, under a program connecting just
+  # then); detached, or a Wine call whose output is captured waits on its pipe.
+  mkdir -p "$WINEPREFIX"
+  "$wine_server" -p </dev/null >/dev/null 2>&1
   "$wine" wineboot --init >/dev/null 2>&1
-  # Detached, or a Wine call whose output is captured waits on the server's pipe.
-  "$wine_server" -p </dev/null >/dev/null 2>&1 || true
 }
 
 stop_wine_prefix() {
