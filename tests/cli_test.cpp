@@ -96,7 +96,7 @@ TEST_F(GridoraMatrix, FailuresPrintTheMessageAndExitOne)
     ASSERT_EQ(::chmod("matrix.txt", 0444), 0);
     const ProcessResult denied = run({"1", "1", "1"});
     EXPECT_EQ(denied.exitCode, 1);
-    EXPECT_EQ(denied.err, "gridora-matrix: matrix.txt: Access denied\n");
+    EXPECT_EQ(denied.err, "gridora-matrix: matrix.txt: Access denied (a read-only file)\n");
     EXPECT_EQ(readFile("matrix.txt"), "keep");
 }
 
@@ -161,7 +161,7 @@ TEST_F(GridoraMatrixProgram, MainHandsOnTheStatusAndTheStreams)
     const ProcessResult denied = run({"1", "1", "1"});
     EXPECT_EQ(denied.exitCode, 1);
     EXPECT_EQ(denied.out, "");
-    EXPECT_EQ(denied.err, "gridora-matrix: matrix.txt: Access denied\n");
+    EXPECT_EQ(denied.err, "gridora-matrix: matrix.txt: Access denied (a read-only file)\n");
 }
 
 } // namespace

@@ -360,16 +360,21 @@ TEST_F(Replacement, EveryFileFailureNamesItsFile)
         std::vector<std::string> arguments;
         std::string err;
     } cases[] = {
-        {{"-o", "nodir/x.txt", "1", "1", "1"}, "nodir/x.txt: Invalid filename"},
-        {{"-o", "plain/x.txt", "1", "1", "1"}, "plain/x.txt: Invalid filename"},
-        {{"-o", "folder.txt", "1", "1", "1"}, "folder.txt: Access denied"},
-        {{"-o", "readonly.txt", "1", "1", "1"}, "readonly.txt: Access denied"},
-        {{"-o", "loop.txt", "1", "1", "1"}, "loop.txt: Invalid filename"},
+        {{"-o", "nodir/x.txt", "1", "1", "1"}, "nodir/x.txt: Invalid filename (no folder nodir)"},
+        {{"-o", "plain/x.txt", "1", "1", "1"},
+         "plain/x.txt: Invalid filename (a part of the path is a file, not a folder)"},
+        {{"-o", "folder.txt", "1", "1", "1"}, "folder.txt: Access denied (a folder)"},
+        {{"-o", "readonly.txt", "1", "1", "1"}, "readonly.txt: Access denied (a read-only file)"},
+        {{"-o", "loop.txt", "1", "1", "1"},
+         "loop.txt: Invalid filename (a loop of symbolic links)"},
         {{"-o", std::string(300, 'n'), "1", "1", "1"},
-         std::string(300, 'n') + ": Invalid filename"},
-        {{"-f", "tmx", "-o", "fixed.tmx", "2", "2", "2"}, "fixed-tiles.png: Access denied"},
-        {{"-f", "tmj", "-o", "locked.tmj", "2", "2", "2"}, "locked.tmj: Access denied"},
-        {{"-f", "tmx", "-o", "nodir/a.tmx", "2", "2", "2"}, "nodir/a.tmx: Invalid filename"},
+         std::string(300, 'n') + ": Invalid filename (the name is too long)"},
+        {{"-f", "tmx", "-o", "fixed.tmx", "2", "2", "2"},
+         "fixed-tiles.png: Access denied (a read-only file)"},
+        {{"-f", "tmj", "-o", "locked.tmj", "2", "2", "2"},
+         "locked.tmj: Access denied (a read-only file)"},
+        {{"-f", "tmx", "-o", "nodir/a.tmx", "2", "2", "2"},
+         "nodir/a.tmx: Invalid filename (no folder nodir)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);
@@ -383,6 +388,26 @@ TEST_F(Replacement, EveryFileFailureNamesItsFile)
         EXPECT_TRUE(temporaryFiles(file).empty()) << file;
     }
     EXPECT_FALSE(fs::exists("locked-tiles.png")) << "the map is refused before its tileset";
+}
+
+// The window's file says only the run-time message for a write-protected
+// medium; gridora-matrix says which it is.
+TEST_F(Replacement, AReadOnlyFileSystemIsNamed)
+{
+    test::Tmpfs medium(m_dir.path() / "medium", "size=64k");
+    if (!medium.mounted()) {
+        GTEST_SKIP() << medium.whyNotMounted();
+    }
+    writeFile("medium/map.csv", "old\n");
+    medium.remountReadOnly();
+    for (const std::string file : {"medium/map.csv", "medium/new.png"}) {
+        SCOPED_TRACE(file);
+        const ProcessResult result = run({"-o", file, "3", "4", "10"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "gridora-matrix: " + file +
+                                  ": Unknown Run-Time error : 150 (a read-only file system)\n");
+    }
+    EXPECT_EQ(readFile("medium/map.csv"), "old\n");
 }
 
 TEST_F(Replacement, DevicesAndFifosAreWrittenStraightThrough)

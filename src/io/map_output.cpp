@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 namespace gridora {
 
@@ -38,6 +39,38 @@ std::string byteCount(std::uint64_t bytes, bool roundUp)
                                 static_cast<unsigned long long>(tenths / 10),
                                 static_cast<unsigned long long>(tenths % 10), kUnits[index]);
     return std::string(text.data(), static_cast<std::size_t>(n));
+}
+
+namespace {
+
+// In the order of OpenCause; the missing folder's name follows its text.
+constexpr std::array<std::string_view, 7> kCauseTexts{
+    "no folder ",
+    "a part of the path is a file, not a folder",
+    "a loop of symbolic links",
+    "the name is too long",
+    "a read-only file system",
+    "a folder",
+    "a read-only file",
+};
+
+} // namespace
+
+void throwExplained(void (*raise)(int), int value, OpenCause cause, std::string_view folder)
+{
+    std::string why(kCauseTexts[static_cast<std::size_t>(cause)]);
+    if (cause == OpenCause::MissingFolder) {
+        why += folder;
+    }
+    why = " (" + why + ")";
+    try {
+        raise(value);
+    } catch (const FileError& failure) {
+        throw FileError(failure.code(), failure.message() + why);
+    } catch (const Failure& failure) {
+        throw Failure(failure.message() + why);
+    }
+    std::abort(); // raise() always throws
 }
 
 void requireRoom(std::string_view name, std::uint64_t bytes)

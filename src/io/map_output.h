@@ -48,6 +48,24 @@ public:
 // fit into the free space that name's file would be written into.
 void requireRoom(std::string_view name, std::uint64_t bytes);
 
+// Why an open failed, where gridora-matrix can say more than the run-time
+// message; each platform tells it from its own error numbers.
+enum class OpenCause {
+    MissingFolder, // the folder named, which does not exist
+    FileInPath,
+    LinkLoop,
+    NameTooLong,
+    ReadOnlyMedium,
+    Folder,
+    ReadOnlyFile,
+};
+
+// Throws raise(value)'s failure with the cause after its message, as a
+// person at a terminal needs it to put things right: "Invalid filename (no
+// folder maps)". folder is the missing folder's name.
+[[noreturn]] void throwExplained(void (*raise)(int), int value, OpenCause cause,
+                                 std::string_view folder = {});
+
 // A number of bytes as a person reads it: "812 bytes", "3.9 MB", "1.6 GB"
 // (decimal units), rounded up or down.
 [[nodiscard]] std::string byteCount(std::uint64_t bytes, bool roundUp);

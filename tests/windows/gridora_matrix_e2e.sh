@@ -183,7 +183,7 @@ chmod a-w "$dir/level-tiles.png"
 win "$dir/try" -f tmx -o ../level.tmx 3 4 10
 # The tileset's name is made beside the map's, with Windows' own separator.
 check "a read-only tileset names its file" \
-  test "$(cat "$dir/try/err")" = 'gridora-matrix: ..\level-tiles.png: Access denied'
+  test "$(cat "$dir/try/err")" = 'gridora-matrix: ..\level-tiles.png: Access denied (a read-only file)'
 check "the map beside a read-only tileset stays" cmp -s "$dir/level.tmx" <(crlf kept)
 check "the refused tileset leaves no temporary file" no_temporary_file "$dir"
 
@@ -191,12 +191,12 @@ dir="$work/folder"
 mkdir -p "$dir/matrix.txt"
 win "$dir" 3 4 10
 check "a folder named matrix.txt is Access denied" \
-  test "$(cat "$dir/err")" = "gridora-matrix: matrix.txt: Access denied"
+  test "$(cat "$dir/err")" = "gridora-matrix: matrix.txt: Access denied (a folder)"
 check "the folder stays a folder" test -d "$dir/matrix.txt"
 
 win "$work/missing" -o 'no-such-folder\matrix.txt' 3 4 10
 check "a missing folder is Invalid filename" \
-  test "$(cat "$work/missing/err")" = 'gridora-matrix: no-such-folder\matrix.txt: Invalid filename'
+  test "$(cat "$work/missing/err")" = 'gridora-matrix: no-such-folder\matrix.txt: Invalid filename (no folder no-such-folder)'
 
 # Wine shows a file without write bits as read-only. For root it would still
 # open it, so this is the file layer's own check; an unprivileged user gets
@@ -207,7 +207,7 @@ printf 'kept\r\n' >"$dir/matrix.txt"
 chmod a-w "$dir/matrix.txt"
 win "$dir/try" -o ../matrix.txt 3 4 10
 check "a read-only file is Access denied" \
-  test "$(cat "$dir/try/err")" = "gridora-matrix: ../matrix.txt: Access denied"
+  test "$(cat "$dir/try/err")" = "gridora-matrix: ../matrix.txt: Access denied (a read-only file)"
 check "a read-only file is left unchanged" cmp -s "$dir/matrix.txt" <(crlf kept)
 
 if ((EUID == 0)) && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
@@ -228,7 +228,7 @@ if ((EUID == 0)) && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; 
   as_nobody "$wine" ../gridora-matrix.exe 3 4 10 >"$work/nobody.out" 2>&1 || status=$?
   as_nobody "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
   check "for an unprivileged user, a read-only file is Access denied" \
-    test "$status" = 1 -a "$(tr -d '\r' <"$work/nobody.out")" = "gridora-matrix: matrix.txt: Access denied"
+    test "$status" = 1 -a "$(tr -d '\r' <"$work/nobody.out")" = "gridora-matrix: matrix.txt: Access denied (a read-only file)"
   check "for an unprivileged user, a read-only file is left unchanged" \
     cmp -s "$user_dir/run/matrix.txt" <(crlf kept)
 else
@@ -289,7 +289,7 @@ if mount -t tmpfs -o size=64k,ro tmpfs "$medium" 2>/dev/null; then
   message=$(cat "$work/protected/err")
   echo "note: a read-only medium gives: $message"
   check "a write-protected medium is refused" \
-    grep -qxE 'gridora-matrix: U:\\matrix\.txt: (Unknown Run-Time error : 150|Access denied)' <<<"$message"
+    grep -qxE 'gridora-matrix: U:\\matrix\.txt: (Unknown Run-Time error : 150 \(a read-only file system\)|Access denied)' <<<"$message"
   check "nothing is made on it" test ! -e "$medium/matrix.txt"
 else
   echo "skipped: the write-protected medium needs a tmpfs, and mounting is not allowed here"

@@ -11,6 +11,7 @@
 #include "io/pending_removal.h"
 #include "io/standard_output.h"
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -61,6 +62,29 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The open failure of an error number, explained where the number says more
+// than its run-time message; path is the file that was to be made.
+[[noreturn]] void throwOpenFailure(int error, const std::string& path)
+{
+    struct stat folder {};
+    // A folder that is there but makes no files (/proc) says no more.
+    if (error == ENOENT && ::stat(folderOf(path).c_str(), &folder) != 0) {
+        throwExplained(throwOpenError, error, OpenCause::MissingFolder, folderOf(path));
+    }
+    constexpr std::array<std::pair<int, OpenCause>, 4> kCauses{{
+        {ENOTDIR, OpenCause::FileInPath},
+        {ELOOP, OpenCause::LinkLoop},
+        {ENAMETOOLONG, OpenCause::NameTooLong},
+        {EROFS, OpenCause::ReadOnlyMedium},
+    }};
+    for (const auto& [number, cause] : kCauses) {
+        if (error == number) {
+            throwExplained(throwOpenError, error, cause);
+        }
+    }
+    throwOpenError(error);
+}
+
 // Where a name's links lead, whether or not a file is there yet: the file to
 // replace, so that a symlink stays one.
 std::string linkTarget(std::string path)
@@ -84,7 +108,7 @@ std::string linkTarget(std::string path)
             path += target;
         }
     }
-    throwOpenError(ELOOP);
+    throwOpenFailure(ELOOP, path);
 }
 
 // A character device or a FIFO: opened as it is, written as it takes it.
@@ -197,7 +221,7 @@ std::unique_ptr<Output> replace(const std::string& target, const std::optional<s
         // Root may write through a read-only file; the program does not.
         if ((old->st_mode & kAnyWriteBit) == 0 ||
             (::access(target.c_str(), W_OK) != 0 && errno == EACCES)) {
-            throwRunTimeError(kAccessDenied);
+            throwExplained(throwRunTimeError, kAccessDenied, OpenCause::ReadOnlyFile);
         }
     }
     std::string temporary = target + ".gridora-XXXXXX";
@@ -208,7 +232,7 @@ std::unique_ptr<Output> replace(const std::string& target, const std::optional<s
             // written: in place, as the window writes.
             return std::make_unique<OutputFile>(OutputFile::create(target));
         }
-        throwOpenError(errno);
+        throwOpenFailure(errno, target);
     }
     std::unique_ptr<Replacement> replacement;
     try {
@@ -241,13 +265,16 @@ std::unique_ptr<Output> openMapOutput(std::string_view name)
         if (isDevice(info)) {
             return std::make_unique<DeviceOutput>(path);
         }
+        if (S_ISDIR(info.st_mode)) {
+            throwExplained(throwRunTimeError, kAccessDenied, OpenCause::Folder);
+        }
         if (!S_ISREG(info.st_mode)) {
             throwRunTimeError(kAccessDenied);
         }
         return replace(linkTarget(path), info);
     }
     if (errno != ENOENT) {
-        throwOpenError(errno);
+        throwOpenFailure(errno, path);
     }
     return replace(linkTarget(path), std::nullopt);
 }

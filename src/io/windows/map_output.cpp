@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <windows.h>
 
@@ -23,6 +24,50 @@ namespace {
 [[noreturn]] void throwLastError()
 {
     throwOpenError(static_cast<int>(::GetLastError()));
+}
+
+// The folder part of a name as it was given.
+std::string folderOf(std::string_view name)
+{
+    const std::size_t slash = name.find_last_of("\\/");
+    if (slash == std::string_view::npos) {
+        return ".";
+    }
+    return std::string(name.substr(0, slash == 0 ? 1 : slash));
+}
+
+// The open failure of an error number, explained where the number says more
+// than its run-time message; name is the file that was to be made.
+[[noreturn]] void throwOpenFailure(DWORD error, std::string_view name)
+{
+    const int value = static_cast<int>(error);
+    const auto attributesOf = [](const std::string& path) {
+        return ::GetFileAttributesW(wideName(path).c_str());
+    };
+    if (error == ERROR_PATH_NOT_FOUND) {
+        const std::string folder = folderOf(name);
+        const DWORD attributes = attributesOf(folder);
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            throwExplained(throwOpenError, value, OpenCause::MissingFolder, folder);
+        }
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            throwExplained(throwOpenError, value, OpenCause::FileInPath);
+        }
+    }
+    if (error == ERROR_ACCESS_DENIED) {
+        // A folder is not opened without backup semantics.
+        const DWORD attributes = attributesOf(std::string(name));
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            throwExplained(throwOpenError, value, OpenCause::Folder);
+        }
+    }
+    if (error == ERROR_FILENAME_EXCED_RANGE) {
+        throwExplained(throwOpenError, value, OpenCause::NameTooLong);
+    }
+    if (error == ERROR_WRITE_PROTECT) {
+        throwExplained(throwOpenError, value, OpenCause::ReadOnlyMedium);
+    }
+    throwOpenError(value);
 }
 
 constexpr DWORD kRefusedAttributes =
@@ -47,7 +92,7 @@ struct Existing {
     DWORD attributes = 0;
 };
 
-std::optional<Existing> existing(const std::wstring& path)
+std::optional<Existing> existing(std::string_view name, const std::wstring& path)
 {
     const HANDLE handle =
         ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -57,7 +102,7 @@ std::optional<Existing> existing(const std::wstring& path)
         if (error == ERROR_FILE_NOT_FOUND) {
             return std::nullopt;
         }
-        throwOpenError(static_cast<int>(error));
+        throwOpenFailure(error, name);
     }
     Existing found;
     found.type = ::GetFileType(handle);
@@ -206,7 +251,7 @@ std::unique_ptr<Output> replace(std::string_view name, const std::wstring& targe
             return std::make_unique<OutputFile>(OutputFile::create(name));
         }
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            throwOpenError(static_cast<int>(error));
+            throwOpenFailure(error, name);
         }
     }
     throwRunTimeError(kAccessDenied);
@@ -220,12 +265,17 @@ std::unique_ptr<Output> openMapOutput(std::string_view name)
         return std::make_unique<StandardOutput>();
     }
     const std::wstring path = wideName(name);
-    const std::optional<Existing> found = existing(path);
+    const std::optional<Existing> found = existing(name, path);
     if (found && isDevice(*found)) {
         return std::make_unique<DeviceOutput>(path);
     }
-    if (found && ((found->attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
-                  (found->attributes & kRefusedAttributes) != 0)) {
+    if (found && (found->attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        throwExplained(throwRunTimeError, kAccessDenied, OpenCause::Folder);
+    }
+    if (found && (found->attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        throwExplained(throwRunTimeError, kAccessDenied, OpenCause::ReadOnlyFile);
+    }
+    if (found && (found->attributes & kRefusedAttributes) != 0) {
         throwRunTimeError(kAccessDenied);
     }
     return replace(name, path);
@@ -237,7 +287,7 @@ bool writtenStraightThrough(std::string_view name)
         return true;
     }
     try {
-        const std::optional<Existing> found = existing(wideName(name));
+        const std::optional<Existing> found = existing(name, wideName(name));
         return found && isDevice(*found);
     } catch (const Failure&) {
         return false;
@@ -253,7 +303,7 @@ std::optional<std::uint64_t> freeSpaceFor(std::string_view name)
     std::wstring path;
     try {
         path = wideName(name);
-        const std::optional<Existing> found = existing(path);
+        const std::optional<Existing> found = existing(name, path);
         if (found && isDevice(*found)) {
             return std::nullopt;
         }
