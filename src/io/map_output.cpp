@@ -53,6 +53,7 @@ constexpr std::array<std::string_view, 7> kCauseTexts{
     "a folder",
     "a read-only file",
 };
+static_assert(kCauseTexts.size() == static_cast<std::size_t>(OpenCause::ReadOnlyFile) + 1);
 
 } // namespace
 

@@ -66,10 +66,11 @@ std::string folderOf(const std::string& path)
 // than its run-time message; path is the file that was to be made.
 [[noreturn]] void throwOpenFailure(int error, const std::string& path)
 {
-    struct stat folder {};
+    const std::string folder = folderOf(path);
+    struct stat info {};
     // A folder that is there but makes no files (/proc) says no more.
-    if (error == ENOENT && ::stat(folderOf(path).c_str(), &folder) != 0) {
-        throwExplained(throwOpenError, error, OpenCause::MissingFolder, folderOf(path));
+    if (error == ENOENT && ::stat(folder.c_str(), &info) != 0) {
+        throwExplained(throwOpenError, error, OpenCause::MissingFolder, folder);
     }
     constexpr std::array<std::pair<int, OpenCause>, 4> kCauses{{
         {ENOTDIR, OpenCause::FileInPath},
