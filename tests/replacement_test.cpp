@@ -4,6 +4,7 @@
 // FIFOs straight through: real processes, real signals, real mounts.
 
 #include "io/pending_removal.h"
+#include "io/write_output.h"
 #include "support/child_process.h"
 #include "support/matrix_run.h"
 #include "support/scratch_dir.h"
@@ -218,6 +219,47 @@ TEST_F(Replacement, TheRenameIsTheLastPointASignalStops)
         },
         testing::ExitedWithCode(0), "");
     EXPECT_EQ(readFile("map.txt"), "new\n");
+}
+
+// A Tiled map and its tileset go in as one: a signal that comes after the
+// tileset is in place no longer stops the map, which then names the tiles the
+// tileset has.
+TEST_F(Replacement, ASignalAfterTheTilesetGoesInDoesNotStopItsMap)
+{
+    writeFile("map.tmx", "old map\n");
+    writeFile("map-tiles.png", "old tileset\n");
+    EXPECT_EXIT(
+        {
+            writeMapOutput("map.tmx", {64}, [](WriteBuffer& map) {
+                map.append("new map,");
+                writeMapOutput("map-tiles.png", {64},
+                               [](WriteBuffer& tiles) { tiles.append("new tileset\n"); });
+                ::kill(::getpid(), SIGINT); // Ctrl-C once the tileset is in
+                map.append(" its last cells\n");
+            });
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFile("map-tiles.png"), "new tileset\n");
+    EXPECT_EQ(readFile("map.tmx"), "new map, its last cells\n") << "a new tileset by an old map";
+    EXPECT_TRUE(temporaryFiles("map.tmx").empty());
+    EXPECT_TRUE(temporaryFiles("map-tiles.png").empty());
+
+    // Before the tileset goes in, the same signal still stops both.
+    EXPECT_EXIT(
+        {
+            writeMapOutput("map.tmx", {64}, [](WriteBuffer& map) {
+                map.append("newer map\n");
+                ::kill(::getpid(), SIGINT);
+                writeMapOutput("map-tiles.png", {64},
+                               [](WriteBuffer& tiles) { tiles.append("newer tileset\n"); });
+            });
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGINT), "");
+    EXPECT_EQ(readFile("map-tiles.png"), "new tileset\n");
+    EXPECT_EQ(readFile("map.tmx"), "new map, its last cells\n");
+    EXPECT_TRUE(temporaryFiles("map.tmx").empty());
 }
 
 TEST_F(Replacement, KillNineLeavesTheOldFileWhole)

@@ -32,4 +32,16 @@ private:
 // Windows the console handler still ends it once the step is done.
 [[nodiscard]] bool withRemovalHeld(const std::function<bool()>& step);
 
+// While one lives, the files renamed into place go in as one: once the first
+// rename has succeeded, a signal waits until the outermost of these ends and
+// is then dropped on POSIX systems (Windows' handler waits as long), so that
+// a map and its tileset are both new or both old. One may live inside another.
+class RenamesTogether {
+public:
+    RenamesTogether();
+    RenamesTogether(const RenamesTogether&) = delete;
+    RenamesTogether& operator=(const RenamesTogether&) = delete;
+    ~RenamesTogether();
+};
+
 } // namespace gridora

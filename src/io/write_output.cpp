@@ -5,6 +5,7 @@
 #include "core/failures.h"
 #include "io/background_writer.h"
 #include "io/map_output.h"
+#include "io/pending_removal.h"
 
 namespace gridora {
 
@@ -30,6 +31,8 @@ void writeOutput(std::string_view name, const Buffering& buffering, const Fill& 
 
 void writeMapOutput(std::string_view name, const Buffering& buffering, const Fill& fill)
 {
+    // A tileset written inside fill goes in with its map.
+    const RenamesTogether together;
     try {
         writeThrough(*openMapOutput(name), buffering, fill);
     } catch (const NamedFileFailure&) {

@@ -48,9 +48,10 @@ protected:
     void startLine() noexcept { m_atStart = true; }
 
     // The tileset goes out once the map's cells are all written: a map that
-    // fails or is stopped then leaves no new tileset behind, and an old map
-    // keeps its own. A map streamed to a device or a FIFO has no folder to
-    // put one beside.
+    // fails or is stopped before then leaves no new tileset behind, and an
+    // old map keeps its own; from the tileset's rename on, a signal no longer
+    // stops the map (writeMapOutput). A map streamed to a device or a FIFO
+    // has no folder to put one beside.
     void writeTileset() const
     {
         if (m_besideFile) {

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -33,6 +34,11 @@ std::array<Slot, kSlots> g_slots;
 // What each signal did before: a handler of the program's own is still called.
 std::array<struct sigaction, kSignals.size()> g_before{};
 bool g_installed = false;
+// How many RenamesTogether live, and once the first rename among them is
+// done, the mask to go back to when the last ends. The map's thread alone
+// touches them.
+int g_together = 0;
+std::optional<sigset_t> g_maskBeforeCommit;
 
 void onSignal(int signal)
 {
@@ -90,10 +96,23 @@ public:
     }
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
-    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+    ~SignalsHeld()
+    {
+        if (!m_kept) {
+            ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+        }
+    }
+
+    // Leaves the signals held past this scope; returns the mask to go back to.
+    [[nodiscard]] sigset_t keep() noexcept
+    {
+        m_kept = true;
+        return m_before;
+    }
 
 private:
     sigset_t m_before{};
+    bool m_kept = false;
 };
 
 // Whether one of the signals waits, held, for this thread or the process.
@@ -153,19 +172,42 @@ PendingRemoval::~PendingRemoval()
 
 bool withRemovalHeld(const std::function<bool()>& step)
 {
-    const SignalsHeld held;
-    if (signalWaiting()) {
+    SignalsHeld held;
+    const bool committed = g_maskBeforeCommit.has_value();
+    if (!committed && signalWaiting()) {
         // Stopped before the step: let through, the signal removes the
         // temporary file and ends the process.
         return false;
     }
     const bool done = step();
-    if (done) {
+    if (!done || committed) {
+        return done;
+    }
+    if (g_together > 0) {
+        // The first of files that go in as one: the rest must follow it.
+        g_maskBeforeCommit = held.keep();
+    } else {
         // The new file is in place: a signal that came meanwhile is too late
         // to stop it, and ending by it would report a map not made.
         dropWaitingSignals();
     }
     return done;
+}
+
+RenamesTogether::RenamesTogether()
+{
+    ++g_together;
+}
+
+RenamesTogether::~RenamesTogether()
+{
+    if (--g_together == 0 && g_maskBeforeCommit) {
+        // Every file is in place, or one failed and says so: either way a
+        // signal that came meanwhile is too late to stop the change.
+        dropWaitingSignals();
+        ::pthread_sigmask(SIG_SETMASK, &*g_maskBeforeCommit, nullptr);
+        g_maskBeforeCommit.reset();
+    }
 }
 
 } // namespace gridora

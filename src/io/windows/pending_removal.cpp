@@ -21,10 +21,15 @@ namespace {
 constexpr int kSlots = 8;
 
 struct Table {
-    std::mutex mutex;
+    // Recursive: renames that go in as one keep it from the first rename to
+    // the last, through the removals and additions between.
+    std::recursive_mutex mutex;
     std::array<std::wstring, kSlots> paths;
     std::array<bool, kSlots> used{};
     bool installed = false;
+    int together = 0;
+    // Held from the first rename among RenamesTogether until the last ends.
+    std::unique_lock<std::recursive_mutex> commit{mutex, std::defer_lock};
 };
 
 Table& table()
@@ -76,8 +81,29 @@ PendingRemoval::~PendingRemoval()
 bool withRemovalHeld(const std::function<bool()>& step)
 {
     // The handler waits for the table, and so for the step.
-    const std::lock_guard lock(table().mutex);
-    return step();
+    Table& pending = table();
+    const std::lock_guard lock(pending.mutex);
+    const bool done = step();
+    if (done && pending.together > 0 && !pending.commit.owns_lock()) {
+        pending.commit.lock();
+    }
+    return done;
+}
+
+RenamesTogether::RenamesTogether()
+{
+    Table& pending = table();
+    const std::lock_guard lock(pending.mutex);
+    ++pending.together;
+}
+
+RenamesTogether::~RenamesTogether()
+{
+    Table& pending = table();
+    const std::lock_guard lock(pending.mutex);
+    if (--pending.together == 0 && pending.commit.owns_lock()) {
+        pending.commit.unlock();
+    }
 }
 
 } // namespace gridora
