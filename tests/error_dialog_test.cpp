@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
 
@@ -121,29 +122,53 @@ private slots:
     }
 
     // The dialog for "abc" typed into a field: the text exactly, with no
-    // invisible character, and Ctrl+C copies it.
+    // invisible character. Ctrl+C copies it whole wherever the focus is, and
+    // only what is selected where part of it is.
+    void fieldTextIsShownAsTypedAndCopied_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("copies");
+        const QString whole = QStringLiteral("\"abc\" is an invalid integer.\n\nPress OK to "
+                                             "ignore and risk data corruption.\nPress Cancel "
+                                             "to kill the program.");
+        QTest::newRow("the default button") << QStringLiteral("button") << whole;
+        QTest::newRow("the text, clicked") << QStringLiteral("click") << whole;
+        QTest::newRow("a word of the text selected")
+            << QStringLiteral("select") << QStringLiteral("abc");
+    }
+
     void fieldTextIsShownAsTypedAndCopied()
     {
-        const QString expected = QStringLiteral("\"abc\" is an invalid integer.\n\nPress OK to "
-                                                "ignore and risk data corruption.\nPress Cancel "
-                                                "to kill the program.");
+        QFETCH(QString, focus);
+        QFETCH(QString, copies);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QString shown;
         QString copied;
-        QTimer::singleShot(50, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog != nullptr);
-            shown = dialog->findChild<QTextEdit*>(QStringLiteral("message"))->toPlainText();
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus != nullptr ? focus : dialog, Qt::Key_C, Qt::ControlModifier);
+        const ErrorDialogWatcher watcher([&](QDialog& dialog) {
+            auto* view = dialog.findChild<QTextEdit*>(QStringLiteral("message"));
+            QVERIFY(view != nullptr);
+            shown = view->toPlainText();
+            if (focus == QStringLiteral("click")) {
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+                QCOMPARE(QApplication::focusWidget(), view);
+            } else if (focus == QStringLiteral("select")) {
+                view->setFocus();
+                QTextCursor cursor = view->textCursor();
+                cursor.setPosition(1);
+                cursor.setPosition(4, QTextCursor::KeepAnchor);
+                view->setTextCursor(cursor);
+            }
+            QWidget* target = QApplication::focusWidget();
+            QTest::keyClick(target != nullptr ? target : &dialog, Qt::Key_C, Qt::ControlModifier);
             copied = QGuiApplication::clipboard()->text();
-            dialog->accept();
+            dialog.accept();
         });
         static_cast<void>(
             showErrorDialog(QStringLiteral("t"),
                             shownMessage(CaughtFailure{"\"abc\" is an invalid integer", "abc"})));
-        QCOMPARE(shown, expected);
-        QCOMPARE(copied, expected);
+        QCOMPARE(shown, QStringLiteral("\"abc\" is an invalid integer.\n\nPress OK to ignore and "
+                                       "risk data corruption.\nPress Cancel to kill the program."));
+        QCOMPARE(copied, copies);
     }
 
     void shortMessageHugsItsText()

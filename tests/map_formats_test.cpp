@@ -522,8 +522,9 @@ TEST_F(MapFormats, ClosedOrFullStandardOutputFails)
         int exitCode;
         std::string err;
     } cases[] = {
-        {"\"$m\" -o - 3 4 10 >&-", 1, "gridora-matrix: Invalid file handle\n"},
-        {"\"$m\" -f csv -o - 300 300 10 >/dev/full", 1, "gridora-matrix: Disk Full\n"},
+        {"\"$m\" -o - 3 4 10 >&-", 1, "gridora-matrix: standard output: Invalid file handle\n"},
+        {"\"$m\" -f csv -o - 300 300 10 >/dev/full", 1,
+         "gridora-matrix: standard output: Disk Full\n"},
         {"\"$m\" --help >&-", 1, "gridora-matrix: write error on standard output\n"},
         {"\"$m\" --version >/dev/full", 1, "gridora-matrix: write error on standard output\n"},
     };

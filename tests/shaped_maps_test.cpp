@@ -188,6 +188,12 @@ TEST_F(ShapedMaps, UsageErrorsSayTheRuleAndExitTwo)
         {{"--weights", "1,2", "1", "1", "3"},
          "gridora-matrix: --weights gives 2 weights for 3 tile kinds: give one weight for each "
          "kind"},
+        {{"--weights", "1,1", "1", "1", "1"},
+         "gridora-matrix: --weights gives 2 weights for 1 tile kind: give one weight for each "
+         "kind"},
+        {{"--weights", "5", "1", "1", "2"},
+         "gridora-matrix: --weights gives 1 weight for 2 tile kinds: give one weight for each "
+         "kind"},
         {{"--weights", "1", "1", "1", "0"},
          "gridora-matrix: --weights needs TILES of 1 or more, not 0"},
         {{"--weights", "1,1", "1", "1", "-2"},

@@ -5,7 +5,9 @@
 #include "cli/decimal.h"
 #include "cli/options.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace gridora::cli {
 namespace {
@@ -80,9 +82,13 @@ void checkShapeFits(const MapShape& shape, std::int32_t tiles)
         throw UsageError("--weights needs TILES of 1 or more, not " + std::to_string(tiles));
     }
     if (shape.weights.size() != static_cast<std::uint32_t>(tiles)) {
-        throw UsageError("--weights gives " + std::to_string(shape.weights.size()) +
-                         " weights for " + std::to_string(tiles) +
-                         " tile kinds: give one weight for each kind");
+        const auto counted = [](std::uint64_t count, std::string_view one, std::string_view many) {
+            return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+        };
+        throw UsageError("--weights gives " + counted(shape.weights.size(), "weight", "weights") +
+                         " for " +
+                         counted(static_cast<std::uint64_t>(tiles), "tile kind", "tile kinds") +
+                         ": give one weight for each kind");
     }
 }
 

@@ -25,8 +25,9 @@ protected:
     Output& operator=(Output&&) = default;
 };
 
-// The name that stands for standard output.
+// The name that stands for standard output, and what its messages call it.
 inline constexpr std::string_view kStandardOutputName = "-";
+inline constexpr std::string_view kStandardOutputTitle = "standard output";
 
 // Opens name for a map: "-" is standard output, anything else the file of
 // that name, created or truncated as the output file is. Throws the open

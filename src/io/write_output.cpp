@@ -38,10 +38,8 @@ void writeMapOutput(std::string_view name, const Buffering& buffering, const Fil
     } catch (const NamedFileFailure&) {
         throw;
     } catch (const Failure& failure) {
-        if (name == kStandardOutputName) {
-            throw;
-        }
-        throw NamedFileFailure(name, failure.message());
+        throw NamedFileFailure(name == kStandardOutputName ? kStandardOutputTitle : name,
+                               failure.message());
     }
 }
 

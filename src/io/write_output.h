@@ -21,7 +21,7 @@ void writeThrough(Output& output, const Buffering& buffering, const Fill& fill);
 void writeOutput(std::string_view name, const Buffering& buffering, const Fill& fill);
 
 // gridora-matrix's way: opens name as openMapOutput() does, and a failure of
-// the file names it. Standard output has no name to give. The files that
+// the file names it, or "standard output". The files that
 // fill() writes the same way go in with this one (RenamesTogether).
 void writeMapOutput(std::string_view name, const Buffering& buffering, const Fill& fill);
 

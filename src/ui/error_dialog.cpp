@@ -159,7 +159,9 @@ public:
 
         auto* layout = new QGridLayout(this);
         layout->addWidget(icon, 0, 0);
-        layout->addWidget(makeMessageView(text, this), 0, 1);
+        QTextEdit* view = makeMessageView(text, this);
+        view->installEventFilter(this);
+        layout->addWidget(view, 0, 1);
         layout->addWidget(buttons, 1, 0, 1, 2);
         layout->setSizeConstraint(QLayout::SetFixedSize);
         ok->setFocus();
@@ -191,19 +193,34 @@ protected:
     }
 
     // Ctrl+C copies the whole text, as the platforms' message boxes do;
-    // inside the message view it copies what is selected there.
+    // inside the message view it copies what is selected there, and the
+    // whole text where nothing is (a click puts the view's cursor there).
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->matches(QKeySequence::Copy)) {
-            QGuiApplication::clipboard()->setText(m_text);
+            copyWholeText();
             event->accept();
             return;
         }
         QDialog::keyPressEvent(event);
     }
 
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* view = qobject_cast<QTextEdit*>(watched);
+        if (view != nullptr && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+            !view->textCursor().hasSelection()) {
+            copyWholeText();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
 private:
     static constexpr int kFramePollMilliseconds = 20;
+
+    void copyWholeText() const { QGuiApplication::clipboard()->setText(m_text); }
 
     void lookForFrame()
     {

@@ -239,7 +239,7 @@ fi
 status=0
 "$wine" "$exe" -f csv -o - 3 4 20 >&- 2>"$work/closed.err" || status=$?
 check "a closed standard output is Invalid file handle" \
-  test "$status" = 1 -a "$(tr -d '\r' <"$work/closed.err")" = "gridora-matrix: Invalid file handle"
+  test "$status" = 1 -a "$(tr -d '\r' <"$work/closed.err")" = "gridora-matrix: standard output: Invalid file handle"
 set +o pipefail
 "$wine" "$exe" -f csv -o - 1000 1000 20 2>"$work/pipe.err" | head -c 10 >/dev/null
 status=${PIPESTATUS[0]}
