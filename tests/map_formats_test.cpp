@@ -3,6 +3,8 @@
 #include "core/tile_draw.h"
 #include "core/tile_kinds.h"
 #include "formats/kind_palette.h"
+#include "formats/map_format.h"
+#include "formats/map_formats.h"
 #include "support/child_process.h"
 #include "support/matrix_run.h"
 #include "support/reference_map.h"
@@ -357,6 +359,14 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
         {{16, 2, 5000, 300}, 3, PNG_COLOR_TYPE_RGB, 8},
         {{17, 1, 700, 2}, 100, PNG_COLOR_TYPE_PALETTE, 1},
         {{18, 1, 1400000, 1000}, 2, PNG_COLOR_TYPE_RGB, 8},
+        // Copies as matches of the row before: a row of one byte, too short
+        // for one; copies of 259 and 260 bytes, split so that no match is
+        // under 3; the farthest a match reaches (32768), and one byte past it.
+        {{19, 3, 1, 2}, 2, PNG_COLOR_TYPE_PALETTE, 1},
+        {{20, 2, 258, 10}, 2, PNG_COLOR_TYPE_PALETTE, 4},
+        {{21, 2, 86, 10}, 3, PNG_COLOR_TYPE_PALETTE, 4},
+        {{22, 2, 131068, 2}, 2, PNG_COLOR_TYPE_PALETTE, 1},
+        {{23, 2, 131072, 2}, 2, PNG_COLOR_TYPE_PALETTE, 1},
     };
     for (const auto& p : pictures) {
         const Case& c = p.map;
@@ -407,6 +417,39 @@ TEST_F(MapFormats, PngDecodesToOneColourPerKind)
                     seen.pixels == picture.pixels)
             << "Tiled loads the picture as a tileset image, pixel for pixel";
         fs::remove(m_dir.path() / "rendered.png");
+    }
+}
+
+// A scaled map's rows come scale times each, and their copies cost little:
+// each row and its copies take less than two rows written out, and the free
+// space a picture is held to is reckoned the same way.
+TEST_F(MapFormats, ScaledPicturesTakeTheirRowsOnce)
+{
+    const struct {
+        std::int32_t rows, columns, tiles;
+        std::uint32_t scale;
+        std::uint64_t rowBytes; // a pixel row, with its filter byte
+    } pictures[] = {
+        {48, 64, 12, 8, 64 * 8 / 2 + 1},     // 4 bits a pixel
+        {20, 30, 1000, 16, 30 * 16 * 3 + 1}, // true colour
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.scale);
+        ASSERT_EQ(run({"-f", "png", "-o", "scaled.png", "--scale", std::to_string(p.scale),
+                       std::to_string(p.rows), std::to_string(p.columns), std::to_string(p.tiles)})
+                      .exitCode,
+                  0);
+        const std::uint64_t size = fs::file_size(m_dir.path() / "scaled.png");
+        const std::uint64_t twoRowsEach = std::uint64_t{2} * p.rowBytes * p.rows;
+        EXPECT_LT(size, twoRowsEach) << "copies written out in full";
+        MapRequest request;
+        request.rows = p.rows;
+        request.columns = p.columns;
+        request.tiles = p.tiles;
+        request.scale = p.scale;
+        const std::uint64_t bound = findMapFormat("png")->size(request);
+        EXPECT_LE(size, bound);
+        EXPECT_LT(bound, twoRowsEach) << "the free space asked for";
     }
 }
 

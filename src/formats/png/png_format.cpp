@@ -58,7 +58,8 @@ public:
           m_holdsRows(m_scale > 1 && rowBytes(request.columns) <= kHeldRowBytes),
           m_picture(out,
                     {static_cast<std::uint32_t>(request.columns) * m_scale,
-                     static_cast<std::uint32_t>(request.rows) * m_scale, m_depth, m_palette},
+                     static_cast<std::uint32_t>(request.rows) * m_scale, m_depth, m_palette,
+                     m_holdsRows ? m_scale : 1},
                     m_palette.empty() ? std::bitset<256>{} : bytesOf(m_kinds.count, m_depth))
     {
     }
@@ -75,6 +76,13 @@ public:
     void endRow() override
     {
         flush(true);
+        if (m_picture.copiesRows()) {
+            m_picture.writeBytes(m_row);
+            m_picture.endRow();
+            m_picture.repeatRow(m_row, m_scale - 1);
+            m_row.clear();
+            return;
+        }
         const std::uint32_t copies = m_holdsRows ? m_scale : 1;
         for (std::uint32_t y = 0; y < copies; ++y) {
             if (m_holdsRows) {
@@ -252,7 +260,7 @@ std::uint64_t pngSize(const MapRequest& request)
     return PngStream::maxFileSize(
         {static_cast<std::uint32_t>(static_cast<std::uint32_t>(request.columns) * scale),
          static_cast<std::uint32_t>(static_cast<std::uint32_t>(request.rows) * scale),
-         palette.empty() ? std::uint8_t{8} : bitDepthFor(kinds.count), palette});
+         palette.empty() ? std::uint8_t{8} : bitDepthFor(kinds.count), palette, request.scale});
 }
 
 } // namespace

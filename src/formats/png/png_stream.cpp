@@ -19,6 +19,82 @@ constexpr std::size_t kChunkData = kStoredHeader + kStoredMax;
 constexpr std::array<int, 19> kCodeLengthOrder{16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                11, 4,  12, 3, 13, 2, 14, 1, 15};
 
+// Deflate's window, the farthest a match reaches back.
+constexpr std::uint64_t kWindow = 32768;
+constexpr std::uint32_t kMinMatch = 3;
+constexpr std::uint32_t kMaxMatch = 258;
+// The first length and distance of each length and distance symbol, and its
+// extra bits.
+constexpr std::array<std::uint16_t, 29> kLengthBase{3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                    15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                    67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<std::uint8_t, 29> kLengthExtra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                    2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<std::uint16_t, 30> kDistanceBase{
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<std::uint8_t, 30> kDistanceExtra{0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                      4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
+                                                      9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+// Most bits a literal (9) and a match (length code, its extra bits, the
+// distance code and its extra bits) take in the fixed code.
+constexpr std::uint64_t kMaxLiteralBits = 9;
+constexpr std::uint64_t kMaxMatchBits = 8 + 5 + 5 + 13;
+
+// A code's bits in deflate's order, its first bit the lowest.
+constexpr std::uint32_t reversed(std::uint32_t code, std::uint32_t length)
+{
+    std::uint32_t out = 0;
+    for (std::uint32_t i = 0; i < length; ++i) {
+        out = out << 1 | ((code >> i) & 1U);
+    }
+    return out;
+}
+
+// Deflate's fixed code for a literal/length symbol: its bits, and their
+// count above bit 16.
+constexpr std::uint32_t fixedCode(std::uint32_t symbol)
+{
+    std::uint32_t code = 0;
+    std::uint32_t length = 0;
+    if (symbol < 144) {
+        code = 0x30 + symbol;
+        length = 8;
+    } else if (symbol < 256) {
+        code = 0x190 + symbol - 144;
+        length = 9;
+    } else if (symbol < 280) {
+        code = symbol - 256;
+        length = 7;
+    } else {
+        code = 0xC0 + symbol - 280;
+        length = 8;
+    }
+    return reversed(code, length) | length << 16;
+}
+
+constexpr std::uint32_t kSymbols = 286;
+
+constexpr std::array<std::uint32_t, kSymbols> fixedCodes()
+{
+    std::array<std::uint32_t, kSymbols> codes{};
+    for (std::uint32_t symbol = 0; symbol != kSymbols; ++symbol) {
+        codes[symbol] = fixedCode(symbol);
+    }
+    return codes;
+}
+
+constexpr std::array<std::uint32_t, kSymbols> kFixedCodes = fixedCodes();
+constexpr std::uint32_t kEndOfBlock = 256;
+constexpr std::uint32_t kFirstLength = 257;
+
+// A row's bytes with its filter byte.
+std::uint64_t rowLength(const PngStream::Header& header)
+{
+    const std::uint64_t bitsPerPixel = header.palette.empty() ? 24 : header.bitDepth;
+    return 1 + (std::uint64_t{header.width} * bitsPerPixel + 7) / 8;
+}
+
 void bigEndian(std::uint8_t* out, std::uint32_t value)
 {
     out[0] = static_cast<std::uint8_t>(value >> 24);
@@ -42,15 +118,31 @@ std::uint32_t adler(std::uint32_t sum, const std::uint8_t* bytes, std::size_t co
 
 } // namespace
 
+bool PngStream::copiesRows(const Header& header)
+{
+    return header.rowCopies > 1 && rowLength(header) <= kWindow;
+}
+
 std::uint64_t PngStream::maxFileSize(const Header& header)
 {
-    const std::uint64_t bitsPerPixel = header.palette.empty() ? 24 : header.bitDepth;
-    const std::uint64_t rowBytes = 1 + (std::uint64_t{header.width} * bitsPerPixel + 7) / 8;
-    const std::uint64_t raw = std::uint64_t{header.height} * rowBytes;
-    const std::uint64_t blocks = raw / kStoredMax + 1;
+    const std::uint64_t rowBytes = rowLength(header);
     // zlib's header and checksum, and a dynamic block's code.
     constexpr std::uint64_t kStreamFrame = 2 + 4 + 128;
-    const std::uint64_t data = raw + blocks * kStoredHeader + kStreamFrame;
+    std::uint64_t data = 0;
+    if (copiesRows(header)) {
+        // Each row in literals, then its copies in matches of at most
+        // kMaxMatch bytes (one more where the last would be too short).
+        const std::uint64_t rows = header.height / header.rowCopies;
+        const std::uint64_t copied = rowBytes * (header.rowCopies - 1);
+        const std::uint64_t matches = (copied + kMaxMatch - 1) / kMaxMatch + 1;
+        const std::uint64_t bits =
+            3 + rows * (rowBytes * kMaxLiteralBits + matches * kMaxMatchBits) + 7;
+        data = (bits + 7) / 8 + kStreamFrame;
+    } else {
+        const std::uint64_t raw = std::uint64_t{header.height} * rowBytes;
+        const std::uint64_t blocks = raw / kStoredMax + 1;
+        data = raw + blocks * kStoredHeader + kStreamFrame;
+    }
     constexpr std::uint64_t kChunkFrame = 12; // length, type, CRC
     const std::uint64_t chunks = data / kStoredMax + 2;
     constexpr std::uint64_t kHeaderChunk = kChunkFrame + 13;
@@ -83,7 +175,12 @@ PngStream::PngStream(WriteBuffer& out, const Header& header, const std::bitset<2
     // zlib's header: deflate with a 32 KiB window, no dictionary, checked.
     byte(0x78);
     byte(0x01);
-    if (values.any() && !values.all()) {
+    if (copiesRows(header)) {
+        // One fixed-code block for the whole picture, final.
+        m_fixed = true;
+        put(1, 1);
+        put(1, 2);
+    } else if (values.any() && !values.all()) {
         m_code = std::make_unique<EvenCode>(values);
         // One dynamic block for the whole picture: final, literals only.
         put(1, 1);
@@ -135,9 +232,62 @@ void PngStream::writeBytes(std::span<const std::uint8_t> bytes)
     m_adler = adler(m_adler, bytes.data(), bytes.size());
     if (m_code) {
         encode(bytes.data(), bytes.size());
+    } else if (m_fixed) {
+        encodeFixed(bytes.data(), bytes.size());
     } else {
         storeBytes(bytes.data(), bytes.size());
     }
+}
+
+void PngStream::repeatRow(std::span<const std::uint8_t> row, std::uint32_t copies)
+{
+    static constexpr std::uint8_t kNoFilter = 0;
+    for (std::uint32_t copy = 0; copy < copies; ++copy) {
+        m_adler = adler(m_adler, &kNoFilter, 1);
+        m_adler = adler(m_adler, row.data(), row.size());
+    }
+    const std::uint64_t distance = row.size() + 1;
+    std::uint64_t left = distance * copies;
+    if (left < kMinMatch) {
+        // A row of one byte, once more: too short for a match.
+        encodeFixed(&kNoFilter, 1);
+        encodeFixed(row.data(), row.size());
+        return;
+    }
+    // Each copy reaches back to the one before, so one run of matches at
+    // the row's distance makes them all; none is left shorter than kMinMatch.
+    while (left > 0) {
+        std::uint64_t length = kMaxMatch;
+        if (left <= kMaxMatch) {
+            length = left;
+        } else if (left - kMaxMatch < kMinMatch) {
+            length = left - kMinMatch;
+        }
+        match(static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(distance));
+        left -= length;
+    }
+}
+
+void PngStream::encodeFixed(const std::uint8_t* bytes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t code = kFixedCodes[bytes[i]];
+        put(code & 0xFFFFU, code >> 16);
+    }
+}
+
+void PngStream::match(std::uint32_t length, std::uint32_t distance)
+{
+    const auto lengthIndex = static_cast<std::size_t>(
+        std::upper_bound(kLengthBase.begin(), kLengthBase.end(), length) - kLengthBase.begin() - 1);
+    const std::uint32_t code = kFixedCodes[kFirstLength + lengthIndex];
+    put(code & 0xFFFFU, code >> 16);
+    put(length - kLengthBase[lengthIndex], kLengthExtra[lengthIndex]);
+    const auto distanceIndex = static_cast<std::size_t>(
+        std::upper_bound(kDistanceBase.begin(), kDistanceBase.end(), distance) -
+        kDistanceBase.begin() - 1);
+    put(reversed(static_cast<std::uint32_t>(distanceIndex), 5), 5);
+    put(distance - kDistanceBase[distanceIndex], kDistanceExtra[distanceIndex]);
 }
 
 // Two bytes a lookup; the bits are kept in registers and go out four bytes
@@ -219,12 +369,12 @@ void PngStream::storeBytes(const std::uint8_t* bytes, std::size_t count)
 // next one opened in the next chunk.
 void PngStream::emitChunk()
 {
-    if (!m_code) {
+    if (storing()) {
         closeStoredBlock();
     }
     chunk("IDAT", {m_chunk.data(), m_fill});
     m_fill = 0;
-    if (!m_code) {
+    if (storing()) {
         m_stored = 0;
         m_fill = kStoredHeader;
     }
@@ -245,8 +395,12 @@ void PngStream::closeStoredBlock()
 
 void PngStream::finish()
 {
-    if (m_code) {
-        put(m_code->code(EvenCode::kEndOfBlock), m_code->lengths()[EvenCode::kEndOfBlock]);
+    if (!storing()) {
+        if (m_code) {
+            put(m_code->code(EvenCode::kEndOfBlock), m_code->lengths()[EvenCode::kEndOfBlock]);
+        } else {
+            put(kFixedCodes[kEndOfBlock] & 0xFFFFU, kFixedCodes[kEndOfBlock] >> 16);
+        }
         // The last bits, up to a whole byte.
         while (m_bitCount > 0) {
             byte(static_cast<std::uint8_t>(m_bits));
