@@ -5,18 +5,6 @@
 #include <bit>
 
 namespace gridora {
-namespace {
-
-std::uint32_t reversed(std::uint32_t code, int length)
-{
-    std::uint32_t out = 0;
-    for (int i = 0; i < length; ++i) {
-        out = (out << 1) | ((code >> i) & 1U);
-    }
-    return out;
-}
-
-} // namespace
 
 EvenCode::EvenCode(const std::bitset<256>& values)
 {

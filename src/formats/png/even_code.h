@@ -8,6 +8,16 @@
 
 namespace gridora {
 
+// A Huffman code's bits in deflate's order, its first bit the lowest.
+[[nodiscard]] constexpr std::uint32_t reversed(std::uint32_t code, int length)
+{
+    std::uint32_t out = 0;
+    for (int i = 0; i < length; ++i) {
+        out = (out << 1) | ((code >> i) & 1U);
+    }
+    return out;
+}
+
 // A deflate Huffman code for bytes that all come equally often: the map's
 // kinds are drawn evenly, so the code needs no counting, only the set of
 // byte values that can occur. Each gets floor or ceil of log2 of their count

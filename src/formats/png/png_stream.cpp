@@ -41,16 +41,6 @@ constexpr std::array<std::uint8_t, 30> kDistanceExtra{0, 0, 0,  0,  1,  1,  2,  
 constexpr std::uint64_t kMaxLiteralBits = 9;
 constexpr std::uint64_t kMaxMatchBits = 8 + 5 + 5 + 13;
 
-// A code's bits in deflate's order, its first bit the lowest.
-constexpr std::uint32_t reversed(std::uint32_t code, std::uint32_t length)
-{
-    std::uint32_t out = 0;
-    for (std::uint32_t i = 0; i < length; ++i) {
-        out = out << 1 | ((code >> i) & 1U);
-    }
-    return out;
-}
-
 // Deflate's fixed code for a literal/length symbol: its bits, and their
 // count above bit 16.
 constexpr std::uint32_t fixedCode(std::uint32_t symbol)
@@ -70,7 +60,7 @@ constexpr std::uint32_t fixedCode(std::uint32_t symbol)
         code = 0xC0 + symbol - 280;
         length = 8;
     }
-    return reversed(code, length) | length << 16;
+    return reversed(code, static_cast<int>(length)) | length << 16;
 }
 
 constexpr std::uint32_t kSymbols = 286;
