@@ -2,6 +2,7 @@
 
 #include "cli/cli.h"
 
+#include "cli/level_options.h"
 #include "cli/options.h"
 #include "cli/progress_display.h"
 #include "cli/shape_options.h"
@@ -51,6 +52,21 @@ constexpr std::string_view kHelp =
     "      --smooth N     N passes (0 to 64) of the 3 x 3 majority rule, which\n"
     "                     turns noise into caves and shrinks the rarer kinds:\n"
     "                     --weights 45,55 --smooth 5 64 64 2\n"
+    "      --floor K      the tile number K is the floor, what a player walks on\n"
+    "                     (default 1); the other tiles are walls (0 is the wall of\n"
+    "                     --rooms)\n"
+    "      --border K[,N] make the ring of N cells (default 1) at the map's edge\n"
+    "                     tile K, before and after each pass of smoothing\n"
+    "      --connect      join the floor into one 4-connected region by carving\n"
+    "                     the shortest passages of floor\n"
+    "      --fill N       give each region of fewer than N cells the tile most\n"
+    "                     frequent around it\n"
+    "      --rooms MIN,MAX\n"
+    "                     dig a dungeon: rooms of MIN to MAX cells a side (1 to\n"
+    "                     1024), corridors and doors, on wall 0\n"
+    "      --start-exit   place a start and an exit far apart on the floor (with\n"
+    "                     --connect or --rooms): point objects in tmx and tmj,\n"
+    "                     else NAME-start-exit.json beside the map\n"
     "      --progress     show progress on standard error; by default it shows\n"
     "                     only on a terminal, for runs longer than a second\n"
     "      --no-progress  never show progress\n"
@@ -154,6 +170,9 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         request.scale = options.scale;
         request.shape = options.shape;
         checkShapeFits(request.shape, request.tiles);
+        checkLevelFits(request.shape, request.rows, request.columns, request.tiles);
+        LevelReport level;
+        request.levelReport = &level;
         const MapFormat& format = *options.format;
         format.refuse(request);
 
@@ -165,6 +184,13 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         draw.discard(options.skip);
         const std::unique_ptr<ProgressDisplay> progress = progressFor(options.progress, request);
         writeMap(format, request, draw, progress.get());
+        if (request.shape.level.connect && level.floorCells == 0 && request.rows > 0 &&
+            request.columns > 0) {
+            err << kProgram << ": " << request.output << ": no cell of the floor tile "
+                << request.shape.level.floorTile
+                << ", so nothing was connected (name the floor with --floor, or give it more "
+                   "cells with --weights)\n";
+        }
     } catch (const UsageError& error) {
         return usageError(err, error.what());
     } catch (const std::exception& failure) {

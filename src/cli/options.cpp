@@ -3,6 +3,7 @@
 #include "cli/options.h"
 
 #include "cli/decimal.h"
+#include "cli/level_options.h"
 #include "cli/shape_options.h"
 #include "core/failures.h"
 #include "core/to_integer.h"
@@ -116,6 +117,24 @@ constexpr std::array kOptions{
                [](Given& given, std::string_view value) {
                    given.options.shape.smoothPasses = parseSmoothPasses(value);
                }},
+    // The level.
+    OptionName{
+        '\0', "floor", true,
+        [](Given& given, std::string_view value) { parseFloor(value, given.options.shape.level); }},
+    OptionName{'\0', "border", true,
+               [](Given& given, std::string_view value) {
+                   parseBorder(value, given.options.shape.level);
+               }},
+    OptionName{'\0', "connect", false,
+               [](Given& given, std::string_view) { given.options.shape.level.connect = true; }},
+    OptionName{
+        '\0', "fill", true,
+        [](Given& given, std::string_view value) { parseFill(value, given.options.shape.level); }},
+    OptionName{
+        '\0', "rooms", true,
+        [](Given& given, std::string_view value) { parseRooms(value, given.options.shape.level); }},
+    OptionName{'\0', "start-exit", false,
+               [](Given& given, std::string_view) { given.options.shape.level.startExit = true; }},
     OptionName{'h', "help", false,
                [](Given& given, std::string_view) { given.options.help = true; }},
     OptionName{'\0', "version", false,

@@ -2,11 +2,13 @@
 
 #pragma once
 
+#include "core/level_shape.h"
 #include "core/map_shape.h"
 #include "core/progress_meter.h"
 #include "core/row_stream.h"
 #include "core/shaped_rows.h"
 #include "core/tile_draw.h"
+#include "formats/level_points_file.h"
 #include "io/write_buffer.h"
 #include "io/write_output.h"
 
@@ -29,6 +31,8 @@ struct MapRequest {
     // Whether the bytes are written on a thread of their own while the next
     // are made; without, the plain way the benchmarks weigh that against.
     bool writerThread = true;
+    // Where given, what a level's steps did.
+    LevelReport* levelReport = nullptr;
 };
 
 // A map format as gridora-matrix offers it.
@@ -71,8 +75,15 @@ void writeRowFormat(const MapRequest& request, TileDraw& draw, ProgressMeter* pr
                    bufferingFor(request, kMapFlushSize, kMapWritesPerBuffer, WriterThread),
                    [&](WriteBuffer& out) {
                        Format format(out, request);
+                       LevelReport level;
                        streamShapedRows(format, request.rows, request.columns, request.tiles,
-                                        request.shape, draw, progress);
+                                        request.shape, draw, progress, &level);
+                       if (!format.marksLevelPoints()) {
+                           writeLevelPointsBeside(request.output, level);
+                       }
+                       if (request.levelReport != nullptr) {
+                           *request.levelReport = level;
+                       }
                    });
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 
+#include "formats/level_points_file.h"
 #include "formats/map_format.h"
 #include "formats/map_size.h"
 #include "io/write_output.h"
@@ -18,8 +19,13 @@ void writeText(const MapRequest& request, TileDraw& draw, ProgressMeter* progres
 {
     const Buffering buffering{MatrixText::kFlushSize, kTextWritesPerBuffer};
     writeMapOutput(request.output, buffering, [&](WriteBuffer& out) {
+        LevelReport level;
         writeMatrix(out, request.rows, request.columns, request.tiles, draw, progress,
-                    request.shape);
+                    request.shape, &level);
+        writeLevelPointsBeside(request.output, level);
+        if (request.levelReport != nullptr) {
+            *request.levelReport = level;
+        }
     });
 }
 

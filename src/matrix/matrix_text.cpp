@@ -175,10 +175,11 @@ void MatrixText::endRow()
 }
 
 void writeMatrix(WriteBuffer& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
-                 TileDraw& draw, ProgressMeter* progress, const MapShape& shape)
+                 TileDraw& draw, ProgressMeter* progress, const MapShape& shape,
+                 LevelReport* levelReport)
 {
     MatrixText text(out, tiles);
-    streamShapedRows(text, rows, columns, tiles, shape, draw, progress);
+    streamShapedRows(text, rows, columns, tiles, shape, draw, progress, levelReport);
 }
 
 } // namespace gridora

@@ -22,8 +22,9 @@ public:
         m_out.append("{\"type\":\"map\",\"version\":\"1.8\",\"orientation\":\"orthogonal\","
                      "\"renderorder\":\"right-down\",\"width\":" +
                      m_width + ",\"height\":" + m_height + ",\"tilewidth\":" + tile +
-                     ",\"tileheight\":" + tile +
-                     ",\"infinite\":false,\"nextlayerid\":2,\"nextobjectid\":1,\n"
+                     ",\"tileheight\":" + tile + ",\"infinite\":false,\"nextlayerid\":" +
+                     nextLayerId() + ",\"nextobjectid\":" + nextObjectId() +
+                     ",\n"
                      "\"layers\":[{\"id\":1,\"name\":\"tiles\",\"type\":\"tilelayer\","
                      "\"visible\":true,\"opacity\":1,\"x\":0,\"y\":0,\"width\":" +
                      m_width + ",\"height\":" + m_height + ",\n\"data\":[");
@@ -32,7 +33,23 @@ public:
     void end() override
     {
         const std::string tile = std::to_string(TiledTileset::kTileSize);
-        m_out.append("]}],\n\"tilesets\":[{\"firstgid\":1,\"name\":" + jsonString(m_tileset.name) +
+        std::string layers = "]}";
+        const std::vector<LevelObject> objects = levelObjects();
+        if (!objects.empty()) {
+            layers += ",\n{\"id\":2,\"name\":\"level\",\"type\":\"objectgroup\","
+                      "\"draworder\":\"topdown\",\"visible\":true,\"opacity\":1,\"x\":0,\"y\":0,"
+                      "\"objects\":[";
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                layers += std::string(i == 0 ? "" : ",") + "{\"id\":" + std::to_string(i + 1) +
+                          ",\"name\":\"" + std::string(objects[i].name) +
+                          "\",\"type\":\"\",\"x\":" + objects[i].x + ",\"y\":" + objects[i].y +
+                          ",\"width\":0,\"height\":0,\"rotation\":0,\"visible\":true,"
+                          "\"point\":true}";
+            }
+            layers += "]}";
+        }
+        m_out.append(layers +
+                     "],\n\"tilesets\":[{\"firstgid\":1,\"name\":" + jsonString(m_tileset.name) +
                      ",\"tilewidth\":" + tile + ",\"tileheight\":" + tile +
                      ",\"tilecount\":" + std::to_string(m_tileset.kinds.count) +
                      ",\"columns\":" + std::to_string(m_tileset.columns) +

@@ -28,7 +28,8 @@ public:
         head +=
             "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +
             m_width + "\" height=\"" + m_height + "\" tilewidth=\"" + tile + "\" tileheight=\"" +
-            tile + "\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n";
+            tile + "\" infinite=\"0\" nextlayerid=\"" + nextLayerId() + "\" nextobjectid=\"" +
+            nextObjectId() + "\">\n";
         head += " <tileset firstgid=\"1\" name=\"" + xmlAttribute(m_tileset.name) +
                 "\" tilewidth=\"" + tile + "\" tileheight=\"" + tile + "\" tilecount=\"" +
                 std::to_string(m_tileset.kinds.count) + "\" columns=\"" +
@@ -52,7 +53,19 @@ public:
 
     void end() override
     {
-        m_out.append("</data>\n </layer>\n</map>\n");
+        std::string tail = "</data>\n </layer>\n";
+        const std::vector<LevelObject> objects = levelObjects();
+        if (!objects.empty()) {
+            tail += " <objectgroup id=\"2\" name=\"level\">\n";
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                tail += "  <object id=\"" + std::to_string(i + 1) + "\" name=\"" +
+                        std::string(objects[i].name) + "\" x=\"" + objects[i].x + "\" y=\"" +
+                        objects[i].y + "\">\n   <point/>\n  </object>\n";
+            }
+            tail += " </objectgroup>\n";
+        }
+        tail += "</map>\n";
+        m_out.append(tail);
         writeTileset();
     }
 

@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+
+#include "core/floor_connection.h"
+
+#include "core/grid_steps.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace gridora {
+namespace {
+
+// The cells a search marked, so that they can be unmarked one by one; past
+// this many, clearing the whole grid is the cheaper way.
+constexpr std::size_t kMaxListedMarks = std::size_t{1} << 18;
+
+// A mark holds a cell's distance modulo 3, plus one (0 is unmarked): the
+// way back from a cell at distance d takes the neighbour at d - 1, and no
+// other neighbour is at d - 1 + 3k, since each neighbour of a searched cell
+// is within one step of it.
+std::uint32_t markOf(std::uint64_t distance)
+{
+    return static_cast<std::uint32_t>(1 + distance % 3);
+}
+
+// Gives every floor cell 4-connected to seed the value joined.
+void joinRegion(KindGrid& kinds, GridCell seed, std::uint32_t floor, std::uint32_t joined,
+                std::deque<GridCell>& queue)
+{
+    kinds.set(seed.row, seed.column, joined);
+    queue.push_back(seed);
+    while (!queue.empty()) {
+        const GridCell cell = queue.front();
+        queue.pop_front();
+        forEachNeighbour(kinds, cell, [&](GridCell next) {
+            const std::size_t at = indexOf(kinds, next);
+            if (kinds.at(at) == floor) {
+                kinds.set(at, joined);
+                queue.push_back(next);
+            }
+        });
+    }
+}
+
+class Connection {
+public:
+    Connection(KindGrid& kinds, KindGrid& marks, std::uint32_t floor, std::uint32_t joined,
+               const BorderRing& ring)
+        : m_kinds(kinds), m_marks(marks), m_floor(floor), m_joined(joined), m_ring(ring)
+    {
+    }
+
+    // The first cell of the largest floor region, and the floor's cells.
+    std::optional<GridCell> largestRegion(std::uint64_t& floorCells)
+    {
+        std::optional<GridCell> largest;
+        std::uint64_t largestSize = 0;
+        for (std::int32_t row = 0; row < m_kinds.rows(); ++row) {
+            for (std::int32_t column = 0; column < m_kinds.columns(); ++column) {
+                if (m_kinds.at(row, column) != m_floor || m_marks.at(row, column) != 0) {
+                    continue;
+                }
+                std::uint64_t size = 0;
+                m_marks.set(row, column, 1);
+                m_queue.push_back({row, column});
+                while (!m_queue.empty()) {
+                    const GridCell cell = m_queue.front();
+                    m_queue.pop_front();
+                    ++size;
+                    forEachNeighbour(m_kinds, cell, [&](GridCell next) {
+                        const std::size_t at = indexOf(m_kinds, next);
+                        if (m_kinds.at(at) == m_floor && m_marks.at(at) == 0) {
+                            m_marks.set(at, 1);
+                            m_queue.push_back(next);
+                        }
+                    });
+                }
+                floorCells += size;
+                if (size > largestSize) {
+                    largest = GridCell{row, column};
+                    largestSize = size;
+                }
+            }
+        }
+        m_marks.clear();
+        return largest;
+    }
+
+    // Carves the passage from the region of seed to the joined floor, and
+    // joins them; returns the cells carved.
+    std::uint64_t join(GridCell seed)
+    {
+        std::vector<GridCell> layer;
+        std::vector<GridCell> nextLayer;
+        // The region itself, at distance 0, and its passable neighbours at 1.
+        mark(seed, 0);
+        m_queue.push_back(seed);
+        while (!m_queue.empty()) {
+            const GridCell cell = m_queue.front();
+            m_queue.pop_front();
+            forEachNeighbour(m_kinds, cell, [&](GridCell next) {
+                const std::size_t at = indexOf(m_kinds, next);
+                if (m_marks.at(at) != 0) {
+                    return;
+                }
+                const std::uint32_t kind = m_kinds.at(at);
+                if (kind == m_floor) {
+                    mark(next, 0);
+                    m_queue.push_back(next);
+                } else if (kind != m_joined && !m_ring.contains(next.row, next.column)) {
+                    mark(next, 1);
+                    layer.push_back(next);
+                }
+            });
+        }
+        std::optional<GridCell> end;
+        std::uint64_t distance = 1;
+        for (; !end && !layer.empty(); ++distance) {
+            for (const GridCell cell : layer) {
+                forEachNeighbour(m_kinds, cell, [&](GridCell next) {
+                    const std::size_t at = indexOf(m_kinds, next);
+                    const std::uint32_t kind = m_kinds.at(at);
+                    if (kind == m_joined) {
+                        if (!end || before(next, *end)) {
+                            end = next;
+                        }
+                    } else if (m_marks.at(at) == 0 &&
+                               (kind == m_floor || !m_ring.contains(next.row, next.column))) {
+                        mark(next, distance + 1);
+                        nextLayer.push_back(next);
+                    }
+                });
+            }
+            layer.swap(nextLayer);
+            nextLayer.clear();
+        }
+        std::uint64_t carved = 0;
+        if (end) {
+            // The loop stepped past the layer that reached the end.
+            GridCell cell = *end;
+            for (std::uint64_t back = distance - 1; back >= 1; --back) {
+                cell = stepBack(cell, back);
+                if (m_kinds.at(cell.row, cell.column) != m_floor) {
+                    m_kinds.set(cell.row, cell.column, m_floor);
+                    ++carved;
+                }
+            }
+        }
+        unmark();
+        joinRegion(m_kinds, seed, m_floor, m_joined, m_queue);
+        return carved;
+    }
+
+private:
+    void mark(GridCell cell, std::uint64_t distance)
+    {
+        m_marks.set(cell.row, cell.column, markOf(distance));
+        if (m_listed.size() < kMaxListedMarks) {
+            m_listed.push_back(cell);
+        } else {
+            m_overflowed = true;
+        }
+    }
+
+    // The neighbour of cell at distance, where cell is one step further.
+    GridCell stepBack(GridCell cell, std::uint64_t distance) const
+    {
+        const std::uint32_t wanted = markOf(distance);
+        std::optional<GridCell> found;
+        forEachNeighbour(m_kinds, cell, [&](GridCell next) {
+            const std::size_t at = indexOf(m_kinds, next);
+            if (!found && m_kinds.at(at) != m_joined && m_marks.at(at) == wanted) {
+                found = next;
+            }
+        });
+        return *found;
+    }
+
+    void unmark()
+    {
+        if (m_overflowed) {
+            m_marks.clear();
+        } else {
+            for (const GridCell cell : m_listed) {
+                m_marks.set(cell.row, cell.column, 0);
+            }
+        }
+        m_listed.clear();
+        m_overflowed = false;
+    }
+
+    KindGrid& m_kinds;
+    KindGrid& m_marks;
+    std::uint32_t m_floor;
+    std::uint32_t m_joined;
+    BorderRing m_ring;
+    std::deque<GridCell> m_queue;
+    std::vector<GridCell> m_listed;
+    bool m_overflowed = false;
+};
+
+} // namespace
+
+FloorJoin connectFloor(KindGrid& kinds, KindGrid& marks, std::uint32_t floor, std::uint32_t joined,
+                       const BorderRing& ring)
+{
+    FloorJoin result;
+    Connection connection(kinds, marks, floor, joined, ring);
+    const std::optional<GridCell> largest = connection.largestRegion(result.floorCells);
+    if (!largest) {
+        return result;
+    }
+    std::deque<GridCell> queue;
+    joinRegion(kinds, *largest, floor, joined, queue);
+    for (std::int32_t row = 0; row < kinds.rows(); ++row) {
+        for (std::int32_t column = 0; column < kinds.columns(); ++column) {
+            if (kinds.at(row, column) == floor) {
+                result.carvedCells += connection.join({row, column});
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace gridora
