@@ -24,25 +24,6 @@ std::uint32_t markOf(std::uint64_t distance)
     return static_cast<std::uint32_t>(1 + distance % 3);
 }
 
-// Gives every floor cell 4-connected to seed the value joined.
-void joinRegion(KindGrid& kinds, GridCell seed, std::uint32_t floor, std::uint32_t joined,
-                std::deque<GridCell>& queue)
-{
-    kinds.set(seed.row, seed.column, joined);
-    queue.push_back(seed);
-    while (!queue.empty()) {
-        const GridCell cell = queue.front();
-        queue.pop_front();
-        forEachNeighbour(kinds, cell, [&](GridCell next) {
-            const std::size_t at = indexOf(kinds, next);
-            if (kinds.at(at) == floor) {
-                kinds.set(at, joined);
-                queue.push_back(next);
-            }
-        });
-    }
-}
-
 class Connection {
 public:
     Connection(KindGrid& kinds, KindGrid& marks, std::uint32_t floor, std::uint32_t joined,
@@ -51,31 +32,19 @@ public:
     {
     }
 
-    // The first cell of the largest floor region, and the floor's cells.
-    std::optional<GridCell> largestRegion(std::uint64_t& floorCells)
+    // The first cell of the largest region of kind floor, and the floor's
+    // cells; every floor cell is unjoined floor afterwards.
+    std::optional<GridCell> largestRegion(std::uint32_t floor, std::uint64_t& floorCells)
     {
         std::optional<GridCell> largest;
         std::uint64_t largestSize = 0;
         for (std::int32_t row = 0; row < m_kinds.rows(); ++row) {
             for (std::int32_t column = 0; column < m_kinds.columns(); ++column) {
-                if (m_kinds.at(row, column) != m_floor || m_marks.at(row, column) != 0) {
+                if (m_kinds.at(row, column) != floor) {
                     continue;
                 }
-                std::uint64_t size = 0;
-                m_marks.set(row, column, 1);
-                m_queue.push_back({row, column});
-                while (!m_queue.empty()) {
-                    const GridCell cell = m_queue.front();
-                    m_queue.pop_front();
-                    ++size;
-                    forEachNeighbour(m_kinds, cell, [&](GridCell next) {
-                        const std::size_t at = indexOf(m_kinds, next);
-                        if (m_kinds.at(at) == m_floor && m_marks.at(at) == 0) {
-                            m_marks.set(at, 1);
-                            m_queue.push_back(next);
-                        }
-                    });
-                }
+                const std::uint64_t size =
+                    floodRuns(m_kinds, {row, column}, floor, m_floor, m_pending);
                 floorCells += size;
                 if (size > largestSize) {
                     largest = GridCell{row, column};
@@ -83,9 +52,10 @@ public:
                 }
             }
         }
-        m_marks.clear();
         return largest;
     }
+
+    void joinRegion(GridCell seed) { floodRuns(m_kinds, seed, m_floor, m_joined, m_pending); }
 
     // Carves the passage from the region of seed to the joined floor, and
     // joins them; returns the cells carved.
@@ -148,7 +118,7 @@ public:
             }
         }
         unmark();
-        joinRegion(m_kinds, seed, m_floor, m_joined, m_queue);
+        joinRegion(seed);
         return carved;
     }
 
@@ -196,26 +166,26 @@ private:
     std::uint32_t m_joined;
     BorderRing m_ring;
     std::deque<GridCell> m_queue;
+    std::vector<GridCell> m_pending;
     std::vector<GridCell> m_listed;
     bool m_overflowed = false;
 };
 
 } // namespace
 
-FloorJoin connectFloor(KindGrid& kinds, KindGrid& marks, std::uint32_t floor, std::uint32_t joined,
-                       const BorderRing& ring)
+FloorJoin connectFloor(KindGrid& kinds, KindGrid& marks, std::uint32_t floor,
+                       std::uint32_t unjoined, std::uint32_t joined, const BorderRing& ring)
 {
     FloorJoin result;
-    Connection connection(kinds, marks, floor, joined, ring);
-    const std::optional<GridCell> largest = connection.largestRegion(result.floorCells);
+    Connection connection(kinds, marks, unjoined, joined, ring);
+    const std::optional<GridCell> largest = connection.largestRegion(floor, result.floorCells);
     if (!largest) {
         return result;
     }
-    std::deque<GridCell> queue;
-    joinRegion(kinds, *largest, floor, joined, queue);
+    connection.joinRegion(*largest);
     for (std::int32_t row = 0; row < kinds.rows(); ++row) {
         for (std::int32_t column = 0; column < kinds.columns(); ++column) {
-            if (kinds.at(row, column) == floor) {
+            if (kinds.at(row, column) == unjoined) {
                 result.carvedCells += connection.join({row, column});
             }
         }

@@ -28,9 +28,11 @@ struct FloorJoin {
 // passage and every floor region it touched are joined. A ring cell of
 // another kind is never carved.
 //
-// joined is a value that no kind takes; every floor cell is left joined.
-// marks is all 0 before and after.
+// unjoined and joined are values that no kind takes, for the floor on the
+// way; every floor cell, the passages' too, is left joined. marks is all 0
+// before and after.
 [[nodiscard]] FloorJoin connectFloor(KindGrid& kinds, KindGrid& marks, std::uint32_t floor,
-                                     std::uint32_t joined, const BorderRing& ring);
+                                     std::uint32_t unjoined, std::uint32_t joined,
+                                     const BorderRing& ring);
 
 } // namespace gridora

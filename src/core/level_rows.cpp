@@ -54,11 +54,11 @@ void digDungeon(KindGrid& grid, const TileKinds& kinds, std::int32_t tiles, cons
     }
 }
 
-// The held map's rows, with the joined floor the floor again.
+// The held map's rows, the connection's floor the floor again.
 class GridRows final : public KindRows<std::uint32_t> {
 public:
-    GridRows(const KindGrid& grid, std::uint32_t joined, std::uint32_t floor)
-        : m_grid(grid), m_joined(joined), m_floor(floor)
+    GridRows(const KindGrid& grid, std::uint32_t unjoined, std::uint32_t floor)
+        : m_grid(grid), m_unjoined(unjoined), m_floor(floor)
     {
     }
 
@@ -67,13 +67,13 @@ public:
         std::size_t cell = m_grid.index(m_row++, 0);
         for (std::int32_t x = 0; x < m_grid.columns(); ++x) {
             const std::uint32_t kind = m_grid.at(cell++);
-            *cells++ = kind == m_joined ? m_floor : kind;
+            *cells++ = kind >= m_unjoined ? m_floor : kind;
         }
     }
 
 private:
     const KindGrid& m_grid;
-    std::uint32_t m_joined;
+    std::uint32_t m_unjoined;
     std::uint32_t m_floor;
     std::int32_t m_row = 0;
 };
@@ -100,15 +100,19 @@ void streamLevel(RowFormat& format, KindRows<Cell>* drawn, std::int32_t rows, st
                  ProgressMeter* progress)
 {
     const TileKinds kinds = tileKindsOf(tiles);
-    // One value more than the kinds: the connection's mark of joined floor.
-    const std::uint32_t joined = kinds.count;
+    // Two values more than the kinds: the connection's floor on the way.
+    const std::uint32_t unjoined = kinds.count;
+    const std::uint32_t joined = kinds.count + 1;
     const std::uint32_t floor = kinds.indexOf(level.floorTile);
     const BorderRing ring{rows, columns, level.borderTile ? level.borderWidth : 0};
-    KindGrid grid(rows, columns, joined + 1);
-    KindGrid marks(rows, columns, 4);
+    KindGrid grid(rows, columns, level.connect ? joined + 1 : kinds.count);
+    // The searches' marks, 2 bits a cell, where a step searches.
+    const bool searched = level.fillBelow > 0 || level.connect || level.startExit;
+    KindGrid marks(searched ? rows : 0, searched ? columns : 0, 4);
     LevelReport done;
     std::vector<std::uint8_t> walkable(joined + 1, 0);
     walkable[floor] = 1;
+    walkable[unjoined] = 1;
     walkable[joined] = 1;
     if (drawn == nullptr) {
         digDungeon(grid, kinds, tiles, level, ring, draw);
@@ -120,7 +124,7 @@ void streamLevel(RowFormat& format, KindRows<Cell>* drawn, std::int32_t rows, st
             done.filledCells = fillSmallRegions(grid, marks, level.fillBelow, ring, kinds.count);
         }
         if (level.connect) {
-            const FloorJoin join = connectFloor(grid, marks, floor, joined, ring);
+            const FloorJoin join = connectFloor(grid, marks, floor, unjoined, joined, ring);
             done.floorCells = join.floorCells;
             done.carvedCells = join.carvedCells;
         }
@@ -140,7 +144,7 @@ void streamLevel(RowFormat& format, KindRows<Cell>* drawn, std::int32_t rows, st
     if (report != nullptr) {
         *report = done;
     }
-    GridRows held(grid, joined, floor);
+    GridRows held(grid, unjoined, floor);
     streamKindRows<std::uint32_t>(format, held, rows, static_cast<std::size_t>(columns),
                                   kinds.lowest, progress);
 }
