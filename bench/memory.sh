@@ -5,7 +5,8 @@
 # wide as a map may be, rows too wide to hold for a picture's scaled copies,
 # many rows of one cell) against 64 MiB, each with its ratio to the same
 # format's square map. Neither a map nor one of its rows is ever held;
-# --smooth 4 and --regions 64 on a square map against 32 MiB.
+# --smooth 4 and --regions 64 on a square map against 32 MiB; a level, which
+# holds the map packed, against 64 MiB.
 set -euo pipefail
 binary=$(realpath "$1")
 square_limit_kib=8192
@@ -76,6 +77,20 @@ for options in "--smooth 4" "--regions 64"; do
   printf 'gridora-matrix %-12s -f csv 10000 10000 3: peak resident memory %5d KiB (limit %d KiB)\n' \
     "$options" "$peak_kib" "$shaped_limit_kib"
   if ((peak_kib > shaped_limit_kib)); then
+    over=1
+  fi
+  rm -f "$work"/map.*
+done
+# A level holds the whole map, packed a few bits a cell.
+level_limit_kib=65536
+for options in "--weights 50,50 --smooth 4 --border 0 --connect 10000 10000 2" \
+  "--rooms 4,12 10000 10000 3" "--rooms 4,12 --start-exit 10000 10000 3"; do
+  # shellcheck disable=SC2086
+  report=$(cd "$work" && /usr/bin/time -v "$binary" -s 7 $options -f csv -o map.csv 2>&1 >/dev/null)
+  peak_kib=$(awk -F': ' '/Maximum resident set size/ {print $2}' <<<"$report")
+  printf 'gridora-matrix %-58s -f csv: peak resident memory %5d KiB (limit %d KiB)\n' \
+    "$options" "$peak_kib" "$level_limit_kib"
+  if ((peak_kib > level_limit_kib)); then
     over=1
   fi
   rm -f "$work"/map.*

@@ -32,27 +32,37 @@ public:
     {
     }
 
-    // The first cell of the largest region of kind floor, and the floor's
-    // cells; every floor cell is unjoined floor afterwards.
-    std::optional<GridCell> largestRegion(std::uint32_t floor, std::uint64_t& floorCells)
+    // Joins the largest region of kind floor and leaves every other floor
+    // cell unjoined; returns the floor's cells. Each region is joined as it
+    // is found and unjoined again once a larger one is, so that the largest,
+    // most of the floor, is gone over once.
+    std::uint64_t joinLargest(std::uint32_t floor)
     {
         std::optional<GridCell> largest;
         std::uint64_t largestSize = 0;
-        for (std::int32_t row = 0; row < m_kinds.rows(); ++row) {
-            for (std::int32_t column = 0; column < m_kinds.columns(); ++column) {
-                if (m_kinds.at(row, column) != floor) {
-                    continue;
+        std::uint64_t floorCells = 0;
+        for (std::size_t at = m_kinds.find(0, floor); at < m_kinds.cells();
+             at = m_kinds.find(at + 1, floor)) {
+            const GridCell seed = cellAt(at);
+            const std::uint64_t size = floodRuns(m_kinds, seed, floor, m_joined, m_pending);
+            floorCells += size;
+            if (size > largestSize) {
+                if (largest) {
+                    floodRuns(m_kinds, *largest, m_joined, m_floor, m_pending);
                 }
-                const std::uint64_t size =
-                    floodRuns(m_kinds, {row, column}, floor, m_floor, m_pending);
-                floorCells += size;
-                if (size > largestSize) {
-                    largest = GridCell{row, column};
-                    largestSize = size;
-                }
+                largest = seed;
+                largestSize = size;
+            } else {
+                floodRuns(m_kinds, seed, m_joined, m_floor, m_pending);
             }
         }
-        return largest;
+        return floorCells;
+    }
+
+    [[nodiscard]] GridCell cellAt(std::size_t at) const
+    {
+        const auto columns = static_cast<std::size_t>(m_kinds.columns());
+        return {static_cast<std::int32_t>(at / columns), static_cast<std::int32_t>(at % columns)};
     }
 
     void joinRegion(GridCell seed) { floodRuns(m_kinds, seed, m_floor, m_joined, m_pending); }
@@ -178,17 +188,10 @@ FloorJoin connectFloor(KindGrid& kinds, KindGrid& marks, std::uint32_t floor,
 {
     FloorJoin result;
     Connection connection(kinds, marks, unjoined, joined, ring);
-    const std::optional<GridCell> largest = connection.largestRegion(floor, result.floorCells);
-    if (!largest) {
-        return result;
-    }
-    connection.joinRegion(*largest);
-    for (std::int32_t row = 0; row < kinds.rows(); ++row) {
-        for (std::int32_t column = 0; column < kinds.columns(); ++column) {
-            if (kinds.at(row, column) == unjoined) {
-                result.carvedCells += connection.join({row, column});
-            }
-        }
+    result.floorCells = connection.joinLargest(floor);
+    for (std::size_t at = kinds.find(0, unjoined); at < kinds.cells();
+         at = kinds.find(at, unjoined)) {
+        result.carvedCells += connection.join(connection.cellAt(at));
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "core/kind_grid.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace gridora {
 namespace {
@@ -22,15 +23,44 @@ KindGrid::KindGrid(std::int32_t rows, std::int32_t columns, std::uint32_t limit)
     : m_rows(rows), m_columns(columns), m_bitsShift(bitsShiftFor(limit)),
       m_perWordShift(6 - m_bitsShift), m_perWordMask((std::size_t{1} << m_perWordShift) - 1),
       m_mask(static_cast<std::uint32_t>((std::uint64_t{1} << (1U << m_bitsShift)) - 1)),
-      m_words(
-          ((static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)) >> m_perWordShift) +
-          1)
+      m_cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)),
+      m_words((m_cells >> m_perWordShift) + 1)
 {
 }
 
 void KindGrid::clear() noexcept
 {
     std::fill(m_words.begin(), m_words.end(), 0);
+}
+
+std::size_t KindGrid::find(std::size_t cell, std::uint32_t value) const noexcept
+{
+    const unsigned bits = 1U << m_bitsShift;
+    // Every cell of a word holding value, and a 1 in the lowest and in the
+    // highest bit of every cell.
+    std::uint64_t spread = value;
+    std::uint64_t lows = 1;
+    for (unsigned filled = bits; filled < 64; filled *= 2) {
+        spread |= spread << filled;
+        lows |= lows << filled;
+    }
+    const std::uint64_t highs = lows << (bits - 1);
+    for (std::size_t word = cell >> m_perWordShift; word < m_words.size(); ++word) {
+        // The cells equal to value are the ones that are 0 after the xor.
+        const std::uint64_t x = m_words[word] ^ spread;
+        std::uint64_t zeros = bits == 1 ? ~x : (x - lows) & ~x & highs;
+        if (word == cell >> m_perWordShift) {
+            // Not the cells before cell.
+            zeros &= ~std::uint64_t{0} << ((cell & m_perWordMask) << m_bitsShift);
+        }
+        if (zeros != 0) {
+            const std::size_t found =
+                (word << m_perWordShift) +
+                (static_cast<std::size_t>(std::countr_zero(zeros)) >> m_bitsShift);
+            return found < m_cells ? found : m_cells;
+        }
+    }
+    return m_cells;
 }
 
 } // namespace gridora

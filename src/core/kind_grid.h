@@ -46,6 +46,10 @@ public:
     }
     // Every cell 0 again.
     void clear() noexcept;
+    // The first cell from cell on whose value is value, a word at a time;
+    // the cell count where there is none.
+    [[nodiscard]] std::size_t find(std::size_t cell, std::uint32_t value) const noexcept;
+    [[nodiscard]] std::size_t cells() const noexcept { return m_cells; }
 
 private:
     std::int32_t m_rows;
@@ -54,6 +58,7 @@ private:
     unsigned m_perWordShift; // log2 of the cells a word
     std::size_t m_perWordMask;
     std::uint32_t m_mask;
+    std::size_t m_cells;
     std::vector<std::uint64_t> m_words;
 };
 

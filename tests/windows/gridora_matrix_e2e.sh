@@ -118,6 +118,12 @@ same_as_linux "tmj, shaped" "${shape[@]}" -f tmj -o level.tmj 48 64 4
 same_as_linux "png, shaped" "${shape[@]}" -f png --scale 2 60 80 4
 same_as_linux "text, smoothed, a negative bound" -s 4 --smooth 7 50 60 -300
 same_as_linux "png, regions of 4096 over many kinds" -s 8 --regions 4096 -f png 40 50 1000
+# Levels: the fill, the passages, the rooms, the start and the exit.
+cave=(-s 7 --weights 50,50 --smooth 5 --border 0 --connect --fill 30)
+same_as_linux "csv, a connected cave" "${cave[@]}" -f csv 80 120 2
+same_as_linux "tmx, a connected cave's start and exit" "${cave[@]}" --start-exit -f tmx -o level.tmx 60 70 2
+same_as_linux "text, rooms, start and exit beside" -s 3 --rooms 4,12 --border 0,2 --start-exit 70 110 3
+same_as_linux "tmj, rooms" -s 4 --rooms 2,9 --floor 2 --start-exit -f tmj -o level.tmj 50 90 4
 same_as_linux "caves" -s 2 --weights 45,55 --smooth 5 -f csv 200 300 2
 same_as_linux "regions of 1, the plain map" --regions 1 3 4 10
 same_as_linux "weights that do not fit the bound" --weights 1,2 1 1 3
