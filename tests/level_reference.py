@@ -85,51 +85,53 @@ def flood(passable, y, x):
 
 
 def connect(grid, floor, ring):
-    """The largest floor region is joined; each floor cell not yet joined, in
-    row-major order, starts a region joined to it by the shortest passage."""
+    """Rounds: the largest floor region waits, and every other region in
+    row-major order, unless a passage of the round reached it, is joined to
+    the nearest floor outside it by the shortest passage."""
     grid = grid.copy()
     h, w = grid.shape
-    labels, count = ndimage.label(grid == floor, structure=CROSS)
-    if count == 0:
-        return grid, 0
-    sizes = ndimage.sum(numpy.ones_like(labels), labels, range(1, count + 1))
-    # ndimage numbers regions in row-major order of their first cells.
-    joined = labels == int(numpy.argmax(sizes)) + 1
     carved = 0
-    for y in range(h):
-        for x in range(w):
-            if grid[y, x] != floor or joined[y, x]:
-                continue
-            region = flood((grid == floor) & ~joined, y, x)
-            distance = numpy.full((h, w), -1, dtype=numpy.int64)
-            distance[region] = 0
-            layer = [tuple(c) for c in numpy.argwhere(region)]
-            passable = ~joined & (~ring | (grid == floor))
-            end = None
-            d = 0
-            while end is None:
-                following = []
-                for cy, cx in layer:
-                    for ny, nx in neighbours((h, w), cy, cx):
-                        if joined[ny, nx]:
-                            if end is None or (ny, nx) < end:
-                                end = (ny, nx)
-                        elif distance[ny, nx] < 0 and passable[ny, nx]:
-                            distance[ny, nx] = d + 1
-                            following.append((ny, nx))
-                if end is None and not following:
-                    fail(f"no way from ({y}, {x}) to the joined floor")
-                layer = following
-                d += 1
-            cell = end
-            for back in range(d - 1, 0, -1):
-                cell = next(n for n in neighbours((h, w), *cell)
-                            if not joined[n] and distance[n] == back)
-                if grid[cell] != floor:
+    while True:
+        labels, count = ndimage.label(grid == floor, structure=CROSS)
+        if count <= 1:
+            return grid, carved
+        sizes = ndimage.sum(numpy.ones_like(labels), labels, range(1, count + 1))
+        # ndimage numbers regions in row-major order of their first cells.
+        done = labels == int(numpy.argmax(sizes)) + 1
+        for y in range(h):
+            for x in range(w):
+                if grid[y, x] != floor or done[y, x]:
+                    continue
+                region = flood(grid == floor, y, x)
+                if (region & done).any():
+                    done |= region
+                    continue
+                distance = numpy.full((h, w), -1, dtype=numpy.int64)
+                layer = [tuple(c) for c in numpy.argwhere(region)]
+                passable = (grid != floor) & ~ring
+                end = None
+                d = 0
+                while end is None and layer:
+                    following = []
+                    for cy, cx in layer:
+                        for n in neighbours((h, w), cy, cx):
+                            if grid[n] == floor and not region[n]:
+                                if end is None or n < end:
+                                    end = n
+                            elif distance[n] < 0 and passable[n]:
+                                distance[n] = d + 1
+                                following.append(n)
+                    layer = following
+                    d += 1
+                if end is None:
+                    fail(f"no way out of the region of ({y}, {x})")
+                cell = end
+                for back in range(d - 1, 0, -1):
+                    cell = next(n for n in neighbours((h, w), *cell)
+                                if grid[n] != floor and distance[n] == back)
                     grid[cell] = floor
                     carved += 1
-            joined |= flood((grid == floor) & ~joined, y, x)
-    return grid, carved
+                done |= flood(grid == floor, y, x)
 
 
 def farthest(walkable, start):

@@ -58,7 +58,7 @@ constexpr std::string_view kHelp =
     "      --border K[,N] make the ring of N cells (default 1) at the map's edge\n"
     "                     tile K, before and after each pass of smoothing\n"
     "      --connect      join the floor into one 4-connected region by carving\n"
-    "                     the shortest passages of floor\n"
+    "                     the shortest passages of floor between its regions\n"
     "      --fill N       give each region of fewer than N cells the tile most\n"
     "                     frequent around it\n"
     "      --rooms MIN,MAX\n"

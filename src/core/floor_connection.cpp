@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace gridora {
@@ -14,6 +15,9 @@ namespace {
 // The cells a search marked, so that they can be unmarked one by one; past
 // this many, clearing the whole grid is the cheaper way.
 constexpr std::size_t kMaxListedMarks = std::size_t{1} << 18;
+// The most cells of a search's layer that are listed; a larger layer is
+// found again in the marks, a word at a time.
+constexpr std::size_t kMaxListedLayer = std::size_t{1} << 17;
 
 // A mark holds a cell's distance modulo 3, plus one (0 is unmarked): the
 // way back from a cell at distance d takes the neighbour at d - 1, and no
@@ -24,96 +28,149 @@ std::uint32_t markOf(std::uint64_t distance)
     return static_cast<std::uint32_t>(1 + distance % 3);
 }
 
+// The floor in a round is of three kinds: waiting for its turn, done (the
+// largest region, and what a passage of the round reached), and the region
+// whose passage is being searched for, which takes the floor's own kind.
 class Connection {
 public:
-    Connection(KindGrid& kinds, KindGrid& marks, std::uint32_t floor, std::uint32_t joined,
-               const BorderRing& ring)
-        : m_kinds(kinds), m_marks(marks), m_floor(floor), m_joined(joined), m_ring(ring)
+    Connection(KindGrid& kinds, KindGrid& marks, std::uint32_t searching, std::uint32_t waiting,
+               std::uint32_t done, const BorderRing& ring)
+        : m_kinds(kinds), m_marks(marks), m_searching(searching), m_waiting(waiting), m_done(done),
+          m_ring(ring)
     {
     }
 
-    // Joins the largest region of kind floor and leaves every other floor
-    // cell unjoined; returns the floor's cells. Each region is joined as it
-    // is found and unjoined again once a larger one is, so that the largest,
-    // most of the floor, is gone over once.
-    std::uint64_t joinLargest(std::uint32_t floor)
+    struct Regions {
+        std::uint64_t cells = 0;
+        std::uint64_t count = 0;
+    };
+
+    // The regions of kind from, made waiting, but for the largest (the first
+    // in row-major order of those as large), made done. Each region is made
+    // done as it is found and waiting once a larger one is, so that the
+    // largest, most of the floor, is gone over once.
+    Regions sortRegions(std::uint32_t from)
     {
+        Regions regions;
         std::optional<GridCell> largest;
         std::uint64_t largestSize = 0;
-        std::uint64_t floorCells = 0;
-        for (std::size_t at = m_kinds.find(0, floor); at < m_kinds.cells();
-             at = m_kinds.find(at + 1, floor)) {
+        for (std::size_t at = m_kinds.find(0, from); at < m_kinds.cells();
+             at = m_kinds.find(at + 1, from)) {
             const GridCell seed = cellAt(at);
-            const std::uint64_t size = floodRuns(m_kinds, seed, floor, m_joined, m_pending);
-            floorCells += size;
+            const std::uint64_t size = floodRuns(m_kinds, seed, from, m_done, m_pending);
+            regions.cells += size;
+            ++regions.count;
             if (size > largestSize) {
                 if (largest) {
-                    floodRuns(m_kinds, *largest, m_joined, m_floor, m_pending);
+                    floodRuns(m_kinds, *largest, m_done, m_waiting, m_pending);
                 }
                 largest = seed;
                 largestSize = size;
             } else {
-                floodRuns(m_kinds, seed, m_joined, m_floor, m_pending);
+                floodRuns(m_kinds, seed, m_done, m_waiting, m_pending);
             }
         }
-        return floorCells;
+        return regions;
     }
 
+    // The done floor of a round is the next round's to sort, and the kind of
+    // the region searched for, free then, the next round's done.
+    void swapDone() noexcept { std::swap(m_done, m_searching); }
+    [[nodiscard]] std::uint32_t searching() const noexcept { return m_searching; }
+
+    // One round: each waiting region in row-major order joins the nearest
+    // floor outside it, unless a passage has reached it; returns the cells
+    // carved.
+    std::uint64_t round()
+    {
+        std::uint64_t carved = 0;
+        for (std::size_t at = m_kinds.find(0, m_waiting); at < m_kinds.cells();
+             at = m_kinds.find(at, m_waiting)) {
+            carved += join(cellAt(at));
+        }
+        return carved;
+    }
+
+private:
     [[nodiscard]] GridCell cellAt(std::size_t at) const
     {
         const auto columns = static_cast<std::size_t>(m_kinds.columns());
         return {static_cast<std::int32_t>(at / columns), static_cast<std::int32_t>(at % columns)};
     }
 
-    void joinRegion(GridCell seed) { floodRuns(m_kinds, seed, m_floor, m_joined, m_pending); }
+    [[nodiscard]] bool isFloor(std::uint32_t kind) const noexcept
+    {
+        return kind == m_waiting || kind == m_done || kind == m_searching;
+    }
 
-    // Carves the passage from the region of seed to the joined floor, and
-    // joins them; returns the cells carved.
+    // Carves the passage from the region of seed to the nearest floor
+    // outside it, and makes them done; returns the cells carved.
     std::uint64_t join(GridCell seed)
     {
+        // A layer of the search: the cells listed, or, once there are too many
+        // to list, every cell marked with its distance, found in the marks.
         std::vector<GridCell> layer;
         std::vector<GridCell> nextLayer;
-        // The region itself, at distance 0, and its passable neighbours at 1.
-        mark(seed, 0);
-        m_queue.push_back(seed);
-        while (!m_queue.empty()) {
-            const GridCell cell = m_queue.front();
-            m_queue.pop_front();
-            forEachNeighbour(m_kinds, cell, [&](GridCell next) {
-                const std::size_t at = indexOf(m_kinds, next);
-                if (m_marks.at(at) != 0) {
-                    return;
-                }
-                const std::uint32_t kind = m_kinds.at(at);
-                if (kind == m_floor) {
-                    mark(next, 0);
-                    m_queue.push_back(next);
-                } else if (kind != m_joined && !m_ring.contains(next.row, next.column)) {
-                    mark(next, 1);
-                    layer.push_back(next);
-                }
-            });
-        }
+        bool scanned = false;
+        bool nextScanned = false;
+        const auto reach = [&](GridCell cell, std::uint64_t distance) {
+            mark(cell, distance);
+            if (nextLayer.size() < kMaxListedLayer) {
+                nextLayer.push_back(cell);
+            } else {
+                nextScanned = true;
+            }
+        };
+        bool reached = false;
+        // The region itself is at distance 0, and its passable neighbours at 1.
+        floodRuns(m_kinds, seed, m_waiting, m_searching, m_pending, [&](GridCell next) {
+            const std::size_t at = indexOf(m_kinds, next);
+            const std::uint32_t kind = m_kinds.at(at);
+            if (kind == m_done) {
+                // A passage of this round, which joined it already.
+                reached = true;
+            } else if (m_marks.at(at) == 0 && !m_ring.contains(next.row, next.column)) {
+                reach(next, 1);
+            }
+        });
         std::optional<GridCell> end;
         std::uint64_t distance = 1;
-        for (; !end && !layer.empty(); ++distance) {
-            for (const GridCell cell : layer) {
-                forEachNeighbour(m_kinds, cell, [&](GridCell next) {
-                    const std::size_t at = indexOf(m_kinds, next);
-                    const std::uint32_t kind = m_kinds.at(at);
-                    if (kind == m_joined) {
-                        if (!end || before(next, *end)) {
-                            end = next;
-                        }
-                    } else if (m_marks.at(at) == 0 &&
-                               (kind == m_floor || !m_ring.contains(next.row, next.column))) {
-                        mark(next, distance + 1);
-                        nextLayer.push_back(next);
+        const auto expand = [&](GridCell cell) {
+            forEachNeighbour(m_kinds, cell, [&](GridCell next) {
+                const std::size_t at = indexOf(m_kinds, next);
+                const std::uint32_t kind = m_kinds.at(at);
+                if (kind == m_waiting || kind == m_done) {
+                    if (!end || before(next, *end)) {
+                        end = next;
                     }
-                });
-            }
+                } else if (kind != m_searching && m_marks.at(at) == 0 &&
+                           !m_ring.contains(next.row, next.column)) {
+                    reach(next, distance + 1);
+                }
+            });
+        };
+        for (; !reached && !end; ++distance) {
             layer.swap(nextLayer);
             nextLayer.clear();
+            scanned = nextScanned;
+            nextScanned = false;
+            if (layer.empty() && !scanned) {
+                break;
+            }
+            if (scanned) {
+                // Cells marked 3k steps nearer come too: their neighbours are
+                // all marked, and a floor cell beside them would have ended
+                // the search then.
+                const std::uint32_t wanted = markOf(distance);
+                for (std::size_t at = m_marks.find(0, wanted); at < m_marks.cells();
+                     at = m_marks.find(at + 1, wanted)) {
+                    expand(cellAt(at));
+                }
+            } else {
+                for (const GridCell cell : layer) {
+                    expand(cell);
+                }
+            }
         }
         std::uint64_t carved = 0;
         if (end) {
@@ -121,18 +178,18 @@ public:
             GridCell cell = *end;
             for (std::uint64_t back = distance - 1; back >= 1; --back) {
                 cell = stepBack(cell, back);
-                if (m_kinds.at(cell.row, cell.column) != m_floor) {
-                    m_kinds.set(cell.row, cell.column, m_floor);
-                    ++carved;
-                }
+                m_kinds.set(cell.row, cell.column, m_done);
+                ++carved;
+            }
+            if (m_kinds.at(end->row, end->column) == m_waiting) {
+                floodRuns(m_kinds, *end, m_waiting, m_done, m_pending);
             }
         }
         unmark();
-        joinRegion(seed);
+        floodRuns(m_kinds, seed, m_searching, m_done, m_pending);
         return carved;
     }
 
-private:
     void mark(GridCell cell, std::uint64_t distance)
     {
         m_marks.set(cell.row, cell.column, markOf(distance));
@@ -150,7 +207,7 @@ private:
         std::optional<GridCell> found;
         forEachNeighbour(m_kinds, cell, [&](GridCell next) {
             const std::size_t at = indexOf(m_kinds, next);
-            if (!found && m_kinds.at(at) != m_joined && m_marks.at(at) == wanted) {
+            if (!found && !isFloor(m_kinds.at(at)) && m_marks.at(at) == wanted) {
                 found = next;
             }
         });
@@ -172,26 +229,33 @@ private:
 
     KindGrid& m_kinds;
     KindGrid& m_marks;
-    std::uint32_t m_floor;
-    std::uint32_t m_joined;
+    std::uint32_t m_searching;
+    std::uint32_t m_waiting;
+    std::uint32_t m_done;
     BorderRing m_ring;
-    std::deque<GridCell> m_queue;
-    std::vector<GridCell> m_pending;
+    std::deque<GridCell> m_pending;
     std::vector<GridCell> m_listed;
     bool m_overflowed = false;
 };
 
 } // namespace
 
-FloorJoin connectFloor(KindGrid& kinds, KindGrid& marks, std::uint32_t floor,
-                       std::uint32_t unjoined, std::uint32_t joined, const BorderRing& ring)
+FloorJoin connectFloor(KindGrid& kinds, KindGrid& marks, std::uint32_t floor, std::uint32_t waiting,
+                       std::uint32_t done, const BorderRing& ring)
 {
     FloorJoin result;
-    Connection connection(kinds, marks, unjoined, joined, ring);
-    result.floorCells = connection.joinLargest(floor);
-    for (std::size_t at = kinds.find(0, unjoined); at < kinds.cells();
-         at = kinds.find(at, unjoined)) {
-        result.carvedCells += connection.join(connection.cellAt(at));
+    Connection connection(kinds, marks, floor, waiting, done, ring);
+    Connection::Regions regions = connection.sortRegions(floor);
+    result.floorCells = regions.cells;
+    while (regions.count > 1) {
+        result.carvedCells += connection.round();
+        const std::uint64_t before = regions.count;
+        connection.swapDone();
+        regions = connection.sortRegions(connection.searching());
+        if (regions.count >= before) {
+            // No passage can be carved: a region walled in by the ring.
+            break;
+        }
     }
     return result;
 }

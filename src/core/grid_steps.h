@@ -6,7 +6,7 @@
 #include "core/level_shape.h"
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 namespace gridora {
 
@@ -41,15 +41,24 @@ template <typename Step> void forEachNeighbour(const KindGrid& grid, GridCell ce
 
 // Gives every cell 4-connected to seed through cells of kind from the kind
 // to (seed too, where it is of kind from), a run of a row at a time, and
-// returns how many changed. pending is scratch space, left empty.
-inline std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::uint32_t to,
-                               std::vector<GridCell>& pending)
+// returns how many changed. beside(cell) is called for each 4-neighbour of
+// those cells that is of neither kind, once or more. pending is scratch
+// space, left empty: first in, first out, so that it holds the flood's
+// front, not its every turn.
+template <typename Beside>
+std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::uint32_t to,
+                        std::deque<GridCell>& pending, Beside&& beside)
 {
     std::uint64_t changed = 0;
     pending.push_back(seed);
+    const auto other = [&](std::int32_t row, std::int32_t column, std::uint32_t kind) {
+        if (kind != to) {
+            beside(GridCell{row, column});
+        }
+    };
     while (!pending.empty()) {
-        const GridCell cell = pending.back();
-        pending.pop_back();
+        const GridCell cell = pending.front();
+        pending.pop_front();
         const std::size_t at = indexOf(grid, cell);
         if (grid.at(at) != from) {
             continue;
@@ -67,6 +76,12 @@ inline std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from
             grid.set(cell.row, column, to);
         }
         changed += static_cast<std::uint64_t>(right - left) + 1;
+        if (left > 0) {
+            other(cell.row, left - 1, grid.at(cell.row, left - 1));
+        }
+        if (right + 1 < grid.columns()) {
+            other(cell.row, right + 1, grid.at(cell.row, right + 1));
+        }
         // The first cell of each run of from beside this one, above and below.
         for (const std::int32_t row : {cell.row - 1, cell.row + 1}) {
             if (row < 0 || row >= grid.rows()) {
@@ -74,15 +89,24 @@ inline std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from
             }
             bool inRun = false;
             for (std::int32_t column = left; column <= right; ++column) {
-                const bool inside = grid.at(row, column) == from;
+                const std::uint32_t kind = grid.at(row, column);
+                const bool inside = kind == from;
                 if (inside && !inRun) {
                     pending.push_back({row, column});
+                } else if (!inside) {
+                    other(row, column, kind);
                 }
                 inRun = inside;
             }
         }
     }
     return changed;
+}
+
+inline std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::uint32_t to,
+                               std::deque<GridCell>& pending)
+{
+    return floodRuns(grid, seed, from, to, pending, [](GridCell) {});
 }
 
 } // namespace gridora

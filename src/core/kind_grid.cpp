@@ -46,13 +46,14 @@ std::size_t KindGrid::find(std::size_t cell, std::uint32_t value) const noexcept
     }
     const std::uint64_t highs = lows << (bits - 1);
     for (std::size_t word = cell >> m_perWordShift; word < m_words.size(); ++word) {
-        // The cells equal to value are the ones that are 0 after the xor.
-        const std::uint64_t x = m_words[word] ^ spread;
-        std::uint64_t zeros = bits == 1 ? ~x : (x - lows) & ~x & highs;
+        // The cells equal to value are the ones that are 0 after the xor. The
+        // cells before cell are made other than 0 first, so that no borrow
+        // from them reaches the ones after.
+        std::uint64_t x = m_words[word] ^ spread;
         if (word == cell >> m_perWordShift) {
-            // Not the cells before cell.
-            zeros &= ~std::uint64_t{0} << ((cell & m_perWordMask) << m_bitsShift);
+            x |= lows & ~(~std::uint64_t{0} << ((cell & m_perWordMask) << m_bitsShift));
         }
+        const std::uint64_t zeros = bits == 1 ? ~x : (x - lows) & ~x & highs;
         if (zeros != 0) {
             const std::size_t found =
                 (word << m_perWordShift) +
