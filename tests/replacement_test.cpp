@@ -4,7 +4,7 @@
 // FIFOs straight through: real processes, real signals, real mounts.
 
 #include "io/pending_removal.h"
-#include "io/write_output.h"
+#include "io/map_output.h"
 #include "support/child_process.h"
 #include "support/matrix_run.h"
 #include "support/scratch_dir.h"

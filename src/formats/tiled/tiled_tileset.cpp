@@ -6,7 +6,7 @@
 #include "formats/kind_palette.h"
 #include "formats/map_size.h"
 #include "formats/png/png_writer.h"
-#include "io/write_output.h"
+#include "io/map_output.h"
 
 #include <algorithm>
 #include <filesystem>
