@@ -2,8 +2,8 @@
 
 #include "app/generation.h"
 
+#include "app/matrix_file.h"
 #include "core/to_integer.h"
-#include "matrix/matrix_file.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "app/matrix_file.h"
 #include "core/tile_draw.h"
-#include "matrix/matrix_file.h"
 
 #include <string_view>
 

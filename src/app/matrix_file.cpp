@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 
-#include "matrix/matrix_file.h"
+#include "app/matrix_file.h"
 
+#include "formats/text_format.h"
 #include "io/write_output.h"
-#include "matrix/matrix_text.h"
 
 namespace gridora {
 
