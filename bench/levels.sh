@@ -4,7 +4,9 @@
 # 1000 x 1000 cave against rot.js's Cellular with connect(), a 1000 x 1000
 # dungeon against rot.js's Digger, and a connected 10 000 x 10 000 cave
 # against the same cave unconnected. rot.js is installed from npm into the
-# build tree. Prints each round and the medians' ratios.
+# build tree. rot.js's connected cave takes many minutes, so it runs once,
+# before the rounds; every other pair runs in each round. Prints each round
+# and the medians' ratios.
 #   bench/levels.sh BUILD-DIR [ROUNDS]
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
@@ -32,21 +34,22 @@ median() {
 
 cave=(-s 7 --weights 50,50 --smooth 5 --border 0 --connect -f csv -o /dev/null)
 declare -A times
+rot_cave=$(cd "$rot" && node rot_levels.js cave 1000 | cut -d' ' -f1)
+times[rot_cave]=$rot_cave
 for ((round = 1; round <= rounds; ++round)); do
-  rot_cave=$(cd "$rot" && node rot_levels.js cave 1000 | cut -d' ' -f1)
   ours_cave=$(seconds "$binary" "${cave[@]}" 1000 1000 2)
   rot_digger=$(cd "$rot" && node rot_levels.js digger 1000 | cut -d' ' -f1)
   ours_dungeon=$(seconds "$binary" -s 7 --rooms 4,12 -f csv -o /dev/null 1000 1000 3)
   plain_big=$(seconds "$binary" -s 7 --weights 50,50 --smooth 5 --border 0 -f csv -o /dev/null 10000 10000 2)
   connected_big=$(seconds "$binary" "${cave[@]}" 10000 10000 2)
-  printf 'round %d: rot.js cave %.3f s, ours %.4f s; rot.js Digger %.3f s, our dungeon %.4f s; 10^8 cave %.3f s, connected %.3f s\n' \
-    "$round" "$rot_cave" "$ours_cave" "$rot_digger" "$ours_dungeon" "$plain_big" "$connected_big"
-  for name in rot_cave ours_cave rot_digger ours_dungeon plain_big connected_big; do
+  printf 'round %d: our cave %.4f s; rot.js Digger %.3f s, our dungeon %.4f s; 10^8 cave %.3f s, connected %.3f s\n' \
+    "$round" "$ours_cave" "$rot_digger" "$ours_dungeon" "$plain_big" "$connected_big"
+  for name in ours_cave rot_digger ours_dungeon plain_big connected_big; do
     times[$name]+="${!name}"$'\n'
   done
 done
 m() { printf '%s' "${times[$1]}" | median; }
-printf 'medians of %d rounds:\n' "$rounds"
+printf 'rot.js cave (once) %.1f s; medians of %d rounds:\n' "$rot_cave" "$rounds"
 printf '  connected 1000 x 1000 cave: %.1f x faster than rot.js Cellular + connect() (target >= 100 x)\n' \
   "$(bc -l <<<"$(m rot_cave) / $(m ours_cave)")"
 printf '  1000 x 1000 dungeon: %.1f x faster than rot.js Digger (target >= 10 x)\n' \

@@ -6,10 +6,10 @@
 #include "core/row_format.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace gridora {
@@ -32,25 +32,19 @@ public:
 // padding at each end; no kind takes it.
 template <typename Cell> inline constexpr Cell kPad = std::numeric_limits<Cell>::max();
 
-// Feeds format with rows of source's rows of width kinds, as tile numbers
-// (lowest + kind): begin(), each row's cells and endRow(), end().
+// Feeds format with rows of source's rows of width kinds: begin(), each
+// row's runs of kinds and endRow(), end().
 template <typename Cell>
 void streamKindRows(RowFormat& format, KindRows<Cell>& source, std::int32_t rows, std::size_t width,
                     std::int32_t lowest, ProgressMeter* progress)
 {
     std::vector<Cell> row(width);
-    std::array<std::int32_t, RowFormat::kMaxRun / 4> values{};
-    const auto base = static_cast<std::uint32_t>(lowest);
     format.begin();
     for (std::int32_t y = 0; y < rows; ++y) {
         source.next(row.data());
-        for (std::size_t done = 0; done < width;) {
-            const std::size_t count = std::min(values.size(), width - done);
-            for (std::size_t i = 0; i < count; ++i) {
-                values[i] = static_cast<std::int32_t>(base + row[done + i]);
-            }
-            format.cells({values.data(), count});
-            done += count;
+        for (std::size_t done = 0; done < width; done += RowFormat::kMaxRun) {
+            const std::size_t count = std::min(RowFormat::kMaxRun, width - done);
+            format.kinds({std::span<const Cell>(row.data() + done, count), lowest});
         }
         format.endRow();
         if (progress != nullptr) {

@@ -4,7 +4,6 @@
 
 #include "formats/map_format.h"
 #include "io/map_output.h"
-#include "io/write_output.h"
 
 #include <filesystem>
 

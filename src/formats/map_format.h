@@ -9,8 +9,8 @@
 #include "core/shaped_rows.h"
 #include "core/tile_draw.h"
 #include "formats/level_points_file.h"
+#include "io/map_output.h"
 #include "io/write_buffer.h"
-#include "io/write_output.h"
 
 #include <cstddef>
 #include <cstdint>
