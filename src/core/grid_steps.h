@@ -103,10 +103,40 @@ std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::
     return changed;
 }
 
+// The same with nothing to call beside the flood: the runs are found and
+// filled a word of cells at a time.
 inline std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::uint32_t to,
                                std::deque<GridCell>& pending)
 {
-    return floodRuns(grid, seed, from, to, pending, [](GridCell) {});
+    std::uint64_t changed = 0;
+    const auto columns = static_cast<std::size_t>(grid.columns());
+    pending.push_back(seed);
+    while (!pending.empty()) {
+        const GridCell cell = pending.front();
+        pending.pop_front();
+        const std::size_t at = indexOf(grid, cell);
+        if (grid.at(at) != from) {
+            continue;
+        }
+        const std::size_t rowStart = grid.index(cell.row, 0);
+        const std::size_t left = grid.runStart(at, from, rowStart) - rowStart;
+        const std::size_t right = grid.findOther(at, from, rowStart + columns) - rowStart;
+        grid.fill(rowStart + left, rowStart + right, to);
+        changed += right - left;
+        // The first cell of each run of from beside this one, above and below.
+        for (const std::int32_t row : {cell.row - 1, cell.row + 1}) {
+            if (row < 0 || row >= grid.rows()) {
+                continue;
+            }
+            const std::size_t base = grid.index(row, 0);
+            const std::size_t end = base + right;
+            for (std::size_t next = grid.find(base + left, from, end); next < end;
+                 next = grid.find(grid.findOther(next, from, end), from, end)) {
+                pending.push_back({row, static_cast<std::int32_t>(next - base)});
+            }
+        }
+    }
+    return changed;
 }
 
 } // namespace gridora

@@ -48,10 +48,40 @@ public:
     void clear() noexcept;
     // The first cell from cell on whose value is value, a word at a time;
     // the cell count where there is none.
-    [[nodiscard]] std::size_t find(std::size_t cell, std::uint32_t value) const noexcept;
+    [[nodiscard]] std::size_t find(std::size_t cell, std::uint32_t value) const noexcept
+    {
+        return find(cell, value, m_cells);
+    }
+    // The same, up to end: end where there is none before it.
+    [[nodiscard]] std::size_t find(std::size_t cell, std::uint32_t value,
+                                   std::size_t end) const noexcept;
+    // The first cell from cell up to end whose value is not value; end where
+    // there is none.
+    [[nodiscard]] std::size_t findOther(std::size_t cell, std::uint32_t value,
+                                        std::size_t end) const noexcept;
+    // The first cell of the run of value that ends at cell, going back no
+    // further than begin; cell is of value.
+    [[nodiscard]] std::size_t runStart(std::size_t cell, std::uint32_t value,
+                                       std::size_t begin) const noexcept;
+    // Cells first up to last, not last, become value.
+    void fill(std::size_t first, std::size_t last, std::uint32_t value) noexcept;
     [[nodiscard]] std::size_t cells() const noexcept { return m_cells; }
 
 private:
+    struct Spread {
+        std::uint64_t value; // every cell of a word holding the value
+        std::uint64_t lows;  // the lowest bit of every cell
+        std::uint64_t highs; // the highest bit of every cell
+    };
+    [[nodiscard]] Spread spread(std::uint32_t value) const noexcept;
+    // A word's cells other than the spread value: the highest bit of each set.
+    [[nodiscard]] std::uint64_t others(std::uint64_t word, const Spread& s) const noexcept;
+    // The bits of a word's cells from cell on.
+    [[nodiscard]] std::uint64_t fromCell(std::size_t cell) const noexcept
+    {
+        return ~std::uint64_t{0} << ((cell & m_perWordMask) << m_bitsShift);
+    }
+
     std::int32_t m_rows;
     std::int32_t m_columns;
     unsigned m_bitsShift;    // log2 of the bits a cell

@@ -56,9 +56,10 @@ std::uint64_t fillSmallRegions(KindGrid& kinds, KindGrid& marks, std::uint64_t b
             std::uint32_t best = kind;
             std::uint64_t bestSides = 0;
             for (const std::uint32_t other : sideKinds) {
-                if (sides[other] > bestSides || (sides[other] == bestSides && other < best)) {
+                const std::uint64_t count = sides[other];
+                if (count > bestSides || (count == bestSides && other < best)) {
                     best = other;
-                    bestSides = sides[other];
+                    bestSides = count;
                 }
                 sides[other] = 0;
             }
