@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <type_traits>
 
 namespace gridora {
 
@@ -39,77 +40,29 @@ template <typename Step> void forEachNeighbour(const KindGrid& grid, GridCell ce
     return a.row != b.row ? a.row < b.row : a.column < b.column;
 }
 
-// Gives every cell 4-connected to seed through cells of kind from the kind
-// to (seed too, where it is of kind from), a run of a row at a time, and
-// returns how many changed. beside(cell) is called for each 4-neighbour of
-// those cells that is of neither kind, once or more. pending is scratch
-// space, left empty: first in, first out, so that it holds the flood's
-// front, not its every turn.
-template <typename Beside>
-std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::uint32_t to,
-                        std::deque<GridCell>& pending, Beside&& beside)
-{
-    std::uint64_t changed = 0;
-    pending.push_back(seed);
-    const auto other = [&](std::int32_t row, std::int32_t column, std::uint32_t kind) {
-        if (kind != to) {
-            beside(GridCell{row, column});
-        }
-    };
-    while (!pending.empty()) {
-        const GridCell cell = pending.front();
-        pending.pop_front();
-        const std::size_t at = indexOf(grid, cell);
-        if (grid.at(at) != from) {
-            continue;
-        }
-        std::int32_t left = cell.column;
-        std::int32_t right = cell.column;
-        while (left > 0 && grid.at(at - static_cast<std::size_t>(cell.column - left) - 1) == from) {
-            --left;
-        }
-        while (right + 1 < grid.columns() &&
-               grid.at(at + static_cast<std::size_t>(right - cell.column) + 1) == from) {
-            ++right;
-        }
-        for (std::int32_t column = left; column <= right; ++column) {
-            grid.set(cell.row, column, to);
-        }
-        changed += static_cast<std::uint64_t>(right - left) + 1;
-        if (left > 0) {
-            other(cell.row, left - 1, grid.at(cell.row, left - 1));
-        }
-        if (right + 1 < grid.columns()) {
-            other(cell.row, right + 1, grid.at(cell.row, right + 1));
-        }
-        // The first cell of each run of from beside this one, above and below.
-        for (const std::int32_t row : {cell.row - 1, cell.row + 1}) {
-            if (row < 0 || row >= grid.rows()) {
-                continue;
-            }
-            bool inRun = false;
-            for (std::int32_t column = left; column <= right; ++column) {
-                const std::uint32_t kind = grid.at(row, column);
-                const bool inside = kind == from;
-                if (inside && !inRun) {
-                    pending.push_back({row, column});
-                } else if (!inside) {
-                    other(row, column, kind);
-                }
-                inRun = inside;
-            }
-        }
-    }
-    return changed;
-}
+// Nothing to do beside a flood.
+struct NothingBeside {
+    void operator()(GridCell /*cell*/) const noexcept {}
+};
 
-// The same with nothing to call beside the flood: the runs are found and
-// filled a word of cells at a time.
-inline std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::uint32_t to,
-                               std::deque<GridCell>& pending)
+// Gives every cell 4-connected to seed through cells of kind from the kind
+// to (seed too, where it is of kind from), a run of a row at a time, found
+// and filled a word of cells at a time, and returns how many changed.
+// beside(cell) is called for each 4-neighbour of those cells that is of
+// neither kind, once or more. pending is scratch space, left empty: first
+// in, first out, so that it holds the flood's front, not its every turn.
+template <typename Beside = NothingBeside>
+std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::uint32_t to,
+                        std::deque<GridCell>& pending, Beside&& beside = {})
 {
+    constexpr bool kBeside = !std::is_same_v<std::remove_cvref_t<Beside>, NothingBeside>;
     std::uint64_t changed = 0;
     const auto columns = static_cast<std::size_t>(grid.columns());
+    const auto other = [&](std::int32_t row, std::size_t column, std::uint32_t kind) {
+        if (kind != to) {
+            beside(GridCell{row, static_cast<std::int32_t>(column)});
+        }
+    };
     pending.push_back(seed);
     while (!pending.empty()) {
         const GridCell cell = pending.front();
@@ -123,6 +76,14 @@ inline std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from
         const std::size_t right = grid.findOther(at, from, rowStart + columns) - rowStart;
         grid.fill(rowStart + left, rowStart + right, to);
         changed += right - left;
+        if constexpr (kBeside) {
+            if (left > 0) {
+                other(cell.row, left - 1, grid.at(rowStart + left - 1));
+            }
+            if (right < columns) {
+                other(cell.row, right, grid.at(rowStart + right));
+            }
+        }
         // The first cell of each run of from beside this one, above and below.
         for (const std::int32_t row : {cell.row - 1, cell.row + 1}) {
             if (row < 0 || row >= grid.rows()) {
@@ -130,9 +91,23 @@ inline std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from
             }
             const std::size_t base = grid.index(row, 0);
             const std::size_t end = base + right;
-            for (std::size_t next = grid.find(base + left, from, end); next < end;
-                 next = grid.find(grid.findOther(next, from, end), from, end)) {
-                pending.push_back({row, static_cast<std::int32_t>(next - base)});
+            if constexpr (kBeside) {
+                bool inRun = false;
+                for (std::size_t column = left; column < right; ++column) {
+                    const std::uint32_t kind = grid.at(base + column);
+                    const bool inside = kind == from;
+                    if (inside && !inRun) {
+                        pending.push_back({row, static_cast<std::int32_t>(column)});
+                    } else if (!inside) {
+                        other(row, column, kind);
+                    }
+                    inRun = inside;
+                }
+            } else {
+                for (std::size_t next = grid.find(base + left, from, end); next < end;
+                     next = grid.find(grid.findOther(next, from, end), from, end)) {
+                    pending.push_back({row, static_cast<std::int32_t>(next - base)});
+                }
             }
         }
     }
