@@ -335,6 +335,9 @@ TEST_F(Levels, BadLevelsAreUsageErrorsThatNameTheArgument)
          "--smooth"},
         {{"--rooms", "3,5", "--fill", "4", "20", "20", "3"},
          "--rooms 3,5 leaves no small regions to fill: leave out --fill"},
+        {{"--rooms", "3,5", "--border", "2", "20", "20", "3"},
+         "--border 2 with --rooms: a ring a player walks on lies apart from the rooms; give the "
+         "wall 0 or another tile"},
         {{"--rooms", "3,5", "--floor", "0", "20", "20", "3"},
          "--floor 0 is the wall of --rooms: name another floor"},
         {{"--start-exit", "20", "20", "2"},

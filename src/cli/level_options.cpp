@@ -6,6 +6,7 @@
 #include "cli/options.h"
 #include "core/dungeon_rooms.h"
 #include "core/level_border.h"
+#include "core/level_rows.h"
 #include "core/tile_kinds.h"
 
 #include <optional>
@@ -159,6 +160,12 @@ void checkLevelFits(const MapShape& shape, std::int32_t rows, std::int32_t colum
             "--rooms " + std::to_string(level.roomMin) + "," + std::to_string(level.roomMax);
         if (level.floorTile == 0) {
             throw UsageError("--floor 0 is the wall of --rooms: name another floor");
+        }
+        if (level.borderTile && (*level.borderTile == level.floorTile ||
+                                 *level.borderTile == doorTile(tiles, level.floorTile))) {
+            throw UsageError("--border " + std::to_string(*level.borderTile) +
+                             " with --rooms: a ring a player walks on lies apart from the rooms; "
+                             "give the wall 0 or another tile");
         }
         const auto inset = static_cast<std::int32_t>(level.borderTile ? level.borderWidth : 0);
         const CellRect area{inset, inset, rows - 2 * inset, columns - 2 * inset};
