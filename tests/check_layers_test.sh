@@ -12,15 +12,18 @@ if ! "$check" "$root/src" >"$scratch/out" 2>&1; then
   fail "the tree itself: $(cat "$scratch/out")"
 fi
 
-# plant NAME FILE LINE EXPECTED: a copy of src/ with LINE added to FILE must
-# fail with EXPECTED in the report.
+# plant NAME FILE LINE EXPECTED: a copy of src/ and include/ with LINE added
+# to FILE (under src/, or include/... for the public headers) must fail with
+# EXPECTED in the report.
 plant() {
   local name=$1 file=$2 line=$3 expected=$4
   local copy=$scratch/$name
-  cp -r "$root/src" "$copy"
+  mkdir -p "$copy"
+  cp -r "$root/src" "$root/include" "$copy/"
+  [[ $file == include/* ]] || file=src/$file
   mkdir -p "$(dirname "$copy/$file")"
   printf "%s\n" "$line" >>"$copy/$file"
-  if "$check" "$copy" >"$scratch/out" 2>&1; then
+  if "$check" "$copy/src" >"$scratch/out" 2>&1; then
     fail "$name: passed"
   elif ! grep -qF -- "$expected" "$scratch/out"; then
     fail "$name: the report does not say '$expected': $(cat "$scratch/out")"
@@ -38,7 +41,19 @@ plant "a format includes the command line (the include named)" formats/csv_forma
 plant "the window's rules include the file layer" app/generation.cpp '#include "io/output.h"' \
   'app/ uses core, matrix, not io/'
 plant "the command line includes the window" cli/cli.cpp '#include "ui/application.h"' \
-  'cli/ uses core, formats, not ui/'
+  'cli/ uses core, gridora, not ui/'
+plant "the command line goes round the public API to a format" cli/cli.cpp \
+  '#include "formats/map_formats.h"' 'cli/cli.cpp:'
+plant "the command line goes round the public API to the file layer" cli/options.cpp \
+  '#include "io/map_output.h"' 'cli/ uses core, gridora, not io/'
+plant "the public API shows what it hides" include/gridora/generator.h \
+  '#include "core/tile_draw.h"' \
+  'include/gridora/generator.h:'
+plant "the public API shows what it hides (the include named)" include/gridora/write.h \
+  '#include "formats/map_format.h"' \
+  '#include "formats/map_format.h": the public API includes only gridora/'
+plant "the public API takes a platform's header" include/gridora/gridora.h '#include <windows.h>' \
+  'the Windows API is not for the public API'
 plant "the window includes a map format" ui/main_window.cpp '#include "formats/map_formats.h"' \
   'ui/ uses app, core, not formats/'
 plant "Qt in the window's rules" app/error_message.cpp '#include <QString>' \
