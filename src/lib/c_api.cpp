@@ -13,7 +13,9 @@
 
 struct gridora_map {
     gridora::MapDescription description;
+    // Made at the first fill of rows, begun once it has filled one.
     std::optional<gridora::Generator> generator;
+    bool begun = false;
     std::string message;
 };
 
@@ -43,12 +45,15 @@ template <typename Work> gridora_status run(gridora_map* map, Work work) noexcep
     }
 }
 
-void requireNotBegun(const gridora_map& map)
+// A description changes only before the first row; a generator made for a
+// fill that failed goes with it.
+void requireNotBegun(gridora_map& map)
 {
-    if (map.generator) {
+    if (map.begun) {
         throw gridora::ArgumentError("map",
                                      "the map's rows have begun: describe it before its first row");
     }
+    map.generator.reset();
 }
 
 // Sets one field of the map's description.
@@ -95,6 +100,7 @@ gridora_status fillRows(gridora_map* map, Cell* cells, std::size_t count, std::i
     return run(map, [&](gridora_map& m) {
         requireBuffer(cells, count);
         const std::int32_t filled = generatorOf(m).fillRows(std::span<Cell>(cells, count));
+        m.begun = m.begun || filled > 0;
         if (rows != nullptr) {
             *rows = filled;
         }
