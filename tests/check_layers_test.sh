@@ -13,14 +13,15 @@ if ! "$check" "$root/src" >"$scratch/out" 2>&1; then
 fi
 
 # plant NAME FILE LINE EXPECTED: a copy of src/ and include/ with LINE added
-# to FILE (under src/, or include/... for the public headers) must fail with
+# to FILE (under src/, or include/... and python/... for the public headers
+# and the module) must fail with
 # EXPECTED in the report.
 plant() {
   local name=$1 file=$2 line=$3 expected=$4
   local copy=$scratch/$name
   mkdir -p "$copy"
-  cp -r "$root/src" "$root/include" "$copy/"
-  [[ $file == include/* ]] || file=src/$file
+  cp -r "$root/src" "$root/include" "$root/python" "$copy/"
+  [[ $file == include/* || $file == python/* ]] || file=src/$file
   mkdir -p "$(dirname "$copy/$file")"
   printf "%s\n" "$line" >>"$copy/$file"
   if "$check" "$copy/src" >"$scratch/out" 2>&1; then
@@ -60,6 +61,12 @@ plant "Qt in the window's rules" app/error_message.cpp '#include <QString>' \
   'Qt is not for app/'
 plant "the Windows API in the core" core/failures.cpp '#include <windows.h>' \
   'the Windows API is not for core/'
+plant "the Python module goes round the public API" python/gridora_module.cpp \
+  '#include "core/tile_draw.h"' \
+  'python/gridora_module.cpp:'
+plant "the Python module goes round the public API (the include named)" \
+  python/gridora_module.cpp '#include "lib/description.h"' \
+  '#include "lib/description.h": the Python module includes only gridora/'
 plant "a folder outside the layers" generator/x.h '#include "core/failures.h"' \
   "the folder 'generator' has no place in the layers"
 
