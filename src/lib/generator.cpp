@@ -153,23 +153,20 @@ private:
 
     template <typename Cell> void fillPlain(Cell* out, std::size_t count)
     {
-        if constexpr (std::is_same_v<Cell, std::uint8_t>) {
-            // Drawn and scaled in one pass, straight into the caller's bytes.
-            if (m_factor >= 0 && static_cast<std::uint32_t>(m_factor) <= TileDraw::kMaxKindFactor) {
-                m_draw.fillKinds({out, count}, static_cast<std::uint32_t>(m_factor));
-                return;
+        if constexpr (!std::is_same_v<Cell, std::int32_t>) {
+            // Unsigned cells that hold the kinds hold them as tile numbers
+            // (the lowest is 0): drawn straight into the caller's buffer.
+            m_draw.fillKinds({out, count}, m_factor);
+        } else {
+            const auto lowest = static_cast<std::uint32_t>(m_kinds.lowest);
+            for (std::size_t done = 0; done < count;) {
+                const std::size_t run = std::min(count - done, m_words.size());
+                m_draw.fillKinds({m_words.data(), run}, m_factor);
+                for (std::size_t i = 0; i < run; ++i) {
+                    out[done + i] = static_cast<std::int32_t>(lowest + m_words[i]);
+                }
+                done += run;
             }
-        }
-        for (std::size_t done = 0; done < count;) {
-            const std::size_t run = std::min(count - done, m_words.size());
-            m_draw.fill({m_words.data(), run});
-            if constexpr (std::is_same_v<Cell, std::int32_t>) {
-                scaleWords(out + done, m_words.data(), run, m_factor);
-            } else {
-                scaleWords(m_values.data(), m_words.data(), run, m_factor);
-                std::copy_n(m_values.data(), run, out + done);
-            }
-            done += run;
         }
     }
 
@@ -182,7 +179,6 @@ private:
     std::optional<Shaped<std::uint8_t>> m_byteKinds;
     std::optional<Shaped<std::uint32_t>> m_wordKinds;
     std::array<std::uint32_t, RowFormat::kMaxRun> m_words{};
-    std::array<std::int32_t, RowFormat::kMaxRun> m_values{};
     std::vector<std::int32_t> m_row;
 };
 
