@@ -34,17 +34,19 @@ nm -D --defined-only "$libdir/libgridora.so.0" | grep -q ' T gridora_version$' |
 
 expected=$("$matrix" -s 2024 --regions 4 --smooth 1 -f csv -o - 6 7 5)
 
-# CMake: the shared library from C, the static one from C++.
+# CMake: the shared library from C and C++, the static one from C++.
 cmake -S "$root/tests/consumer" -B "$scratch/consumer" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" >"$scratch/configure.log" 2>&1 ||
   fail "the consumer does not configure: $(tail -n20 "$scratch/configure.log")"
 cmake --build "$scratch/consumer" >"$scratch/build.log" 2>&1 ||
   fail "the consumer does not build: $(tail -n20 "$scratch/build.log")"
 [[ $("$scratch/consumer/consumer_c") == "$expected" ]] || fail "the C consumer's map differs"
-[[ $("$scratch/consumer/consumer_cpp") == "$expected" ]] || fail "the C++ consumer's map differs"
+for program in consumer_cpp consumer_cpp_static; do
+  [[ $("$scratch/consumer/$program") == "$expected" ]] || fail "$program: the map or the exception differs"
+done
 ldd "$scratch/consumer/consumer_c" | grep -q "libgridora.so.0 => $libdir/" ||
   fail "the C consumer does not load the installed libgridora.so.0: $(ldd "$scratch/consumer/consumer_c")"
-if ldd "$scratch/consumer/consumer_cpp" | grep -q libgridora; then
+if ldd "$scratch/consumer/consumer_cpp_static" | grep -q libgridora; then
   fail "the static consumer loads a libgridora"
 fi
 

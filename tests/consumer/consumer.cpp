@@ -23,4 +23,12 @@ int main()
         std::cerr << "consumer: " << error.what() << '\n';
         return 1;
     }
+    // The library's own exceptions reach the caller as themselves.
+    map.weights = {1, 2};
+    try {
+        gridora::writeMap(map, std::cout, csv);
+    } catch (const gridora::ArgumentError& error) {
+        return error.argument() == "weights" ? 0 : 1;
+    }
+    return 1;
 }
