@@ -74,17 +74,42 @@ TEST(Options, AFormatFromTheNameTakesItsOwnOptions)
 TEST(Options, TheNumbersAreConvertedInTheirOrder)
 {
     const Options options = parsed({"-s", "3", "0x10", "--", "-$FF", "-x10"});
-    EXPECT_EQ(options.rows, 16);
-    EXPECT_EQ(options.columns, -255);
-    EXPECT_EQ(options.tiles, -16);
+    EXPECT_EQ(options.map.width, 16);
+    EXPECT_EQ(options.map.length, -255);
+    EXPECT_EQ(options.map.tiles, -16);
     const Options negative = parsed({"1", "4", "-5"});
-    EXPECT_EQ(negative.tiles, -5);
+    EXPECT_EQ(negative.map.tiles, -5);
 }
 
 TEST(Options, HelpAndVersionNeedNoNumbers)
 {
     EXPECT_TRUE(parsed({"--help"}).help);
     EXPECT_TRUE(parsed({"x", "--version"}).version);
+}
+
+// "/?" and "-?" ask for the help everywhere; on Windows "/h" and "/help" do
+// too, in any case, where elsewhere they are a WIDTH like any other text.
+TEST(Options, HelpIsAskedForTheWaysOfThePlatform)
+{
+    for (const std::string_view asking : {"-h", "--help", "/?", "-?"}) {
+        EXPECT_TRUE(parsed({asking}).help) << asking;
+    }
+#ifdef _WIN32
+    for (const std::string_view asking : {"/h", "/H", "/help", "/HELP", "/Help"}) {
+        EXPECT_TRUE(parsed({asking}).help) << asking;
+    }
+#else
+    for (const std::string_view asking : {"/h", "/help"}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(run(std::vector<std::string_view>{asking, "1", "1"}, out, err), kExitUsage);
+        EXPECT_EQ(err.str(), "gridora-matrix: WIDTH: \"" + std::string(asking) +
+                                 "\" is an invalid integer\nTry 'gridora-matrix --help'.\n");
+    }
+#endif
+    for (const std::string_view near : {"/hx", "-??", "/?x", "//?"}) {
+        EXPECT_THROW(static_cast<void>(parsed({near})), UsageError) << near;
+    }
 }
 
 // Each usage error names what is wrong, then points to --help; nothing is

@@ -7,8 +7,8 @@
 #include "cli/shape_options.h"
 #include "core/failures.h"
 #include "core/to_integer.h"
-#include "formats/map_formats.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -23,9 +23,9 @@ std::string quoted(std::string_view text)
 std::string formatNames()
 {
     std::string names;
-    for (const MapFormat* format : mapFormats()) {
+    for (const FormatInfo& format : formats()) {
         names += names.empty() ? "" : ", ";
-        names += format->name;
+        names += format.name;
     }
     return names;
 }
@@ -48,14 +48,12 @@ struct OptionName {
 
 void setSeed(Given& given, std::string_view value)
 {
-    given.options.seed = decimal(value, 0xFFFFFFFFU);
-    if (!given.options.seed) {
+    const std::optional<std::uint32_t> seed = decimal(value, 0xFFFFFFFFU);
+    if (!seed) {
         throw UsageError("invalid seed " + quoted(value) + ": a whole number from 0 to 4294967295");
     }
+    given.options.map.seed = *seed;
 }
-
-// Up to the largest count of draws a signed 64-bit number holds.
-constexpr std::uint64_t kMaxSkip = (std::uint64_t{1} << 63) - 1;
 
 void setSkip(Given& given, std::string_view value)
 {
@@ -64,12 +62,12 @@ void setSkip(Given& given, std::string_view value)
         throw UsageError("invalid skip " + quoted(value) + ": a whole number from 0 to " +
                          std::to_string(kMaxSkip));
     }
-    given.options.skip = *skip;
+    given.options.map.skip = *skip;
 }
 
 void setFormat(Given& given, std::string_view value)
 {
-    given.options.format = findMapFormat(value);
+    given.options.format = findFormat(value);
     if (given.options.format == nullptr) {
         throw UsageError("invalid format " + quoted(value) + ": one of " + formatNames());
     }
@@ -107,34 +105,29 @@ constexpr std::array kOptions{
     // The map's shape.
     OptionName{'\0', "weights", true,
                [](Given& given, std::string_view value) {
-                   given.options.shape.weights = parseWeights(value);
+                   given.options.map.weights = parseWeights(value);
                }},
     OptionName{'\0', "regions", true,
                [](Given& given, std::string_view value) {
-                   given.options.shape.regionSize = parseRegionSize(value);
+                   given.options.map.regions = parseRegionSize(value);
                }},
     OptionName{'\0', "smooth", true,
                [](Given& given, std::string_view value) {
-                   given.options.shape.smoothPasses = parseSmoothPasses(value);
+                   given.options.map.smooth = parseSmoothPasses(value);
                }},
     // The level.
-    OptionName{
-        '\0', "floor", true,
-        [](Given& given, std::string_view value) { parseFloor(value, given.options.shape.level); }},
+    OptionName{'\0', "floor", true,
+               [](Given& given, std::string_view value) { parseFloor(value, given.options.map); }},
     OptionName{'\0', "border", true,
-               [](Given& given, std::string_view value) {
-                   parseBorder(value, given.options.shape.level);
-               }},
+               [](Given& given, std::string_view value) { parseBorder(value, given.options.map); }},
     OptionName{'\0', "connect", false,
-               [](Given& given, std::string_view) { given.options.shape.level.connect = true; }},
-    OptionName{
-        '\0', "fill", true,
-        [](Given& given, std::string_view value) { parseFill(value, given.options.shape.level); }},
-    OptionName{
-        '\0', "rooms", true,
-        [](Given& given, std::string_view value) { parseRooms(value, given.options.shape.level); }},
+               [](Given& given, std::string_view) { given.options.map.connect = true; }},
+    OptionName{'\0', "fill", true,
+               [](Given& given, std::string_view value) { parseFill(value, given.options.map); }},
+    OptionName{'\0', "rooms", true,
+               [](Given& given, std::string_view value) { parseRooms(value, given.options.map); }},
     OptionName{'\0', "start-exit", false,
-               [](Given& given, std::string_view) { given.options.shape.level.startExit = true; }},
+               [](Given& given, std::string_view) { given.options.map.startExit = true; }},
     OptionName{'h', "help", false,
                [](Given& given, std::string_view) { given.options.help = true; }},
     OptionName{'\0', "version", false,
@@ -144,6 +137,26 @@ constexpr std::array kOptions{
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Windows' own ways to ask a program for its help, in any case there as its
+// options are; "/?" and "-?" ask on every platform, where no number is so
+// written.
+bool asksForHelp(std::string_view argument)
+{
+    if (argument == "/?" || argument == "-?") {
+        return true;
+    }
+#ifdef _WIN32
+    const auto sameLetters = [&](std::string_view name) {
+        return std::ranges::equal(argument, name, [](char given, char wanted) {
+            return given == wanted || (isLetter(given) && (given | 0x20) == wanted);
+        });
+    };
+    return sameLetters("/h") || sameLetters("/help");
+#else
+    return false;
+#endif
 }
 
 const OptionName* shortOption(char name)
@@ -205,7 +218,7 @@ void convertNumbers(std::span<const std::string_view> numbers, Options& options)
         throw UsageError("extra argument " + quoted(numbers[kNumberNames.size()]) + " after " +
                          namesFrom(0));
     }
-    std::int32_t* const targets[] = {&options.rows, &options.columns, &options.tiles};
+    std::int32_t* const targets[] = {&options.map.width, &options.map.length, &options.map.tiles};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         try {
             *targets[i] = toInteger(numbers[i]);
@@ -220,14 +233,14 @@ Options resolved(Given given)
 {
     Options options = std::move(given.options);
     if (options.format == nullptr) {
-        options.format = given.output ? &mapFormatForFile(*given.output) : mapFormats().front();
+        options.format = given.output ? &formatForFile(*given.output) : &formats().front();
     }
-    const MapFormat& format = *options.format;
+    const FormatInfo& format = *options.format;
     if (!options.help && !options.version) {
         if (given.scale && !format.takesScale) {
             throw UsageError("--scale is for the png format only, not " + std::string(format.name));
         }
-        if (given.output && *given.output == kStandardOutputName && !format.takesStandardOutput) {
+        if (given.output && *given.output == kStandardOutputPath && !format.takesStream) {
             throw UsageError(
                 std::string(format.name) +
                 " needs a file: its tileset is written beside it, so -o - will not do");
@@ -260,8 +273,7 @@ Options parseOptions(std::span<const std::string_view> arguments)
             }
             return arguments[++i];
         };
-        // Windows' own way to ask a program for its help.
-        if (argument == "/?") {
+        if (asksForHelp(argument)) {
             given.options.help = true;
             continue;
         }

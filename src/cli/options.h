@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "core/map_shape.h"
-#include "formats/map_format.h"
+#include "gridora/map_description.h"
+#include "gridora/write.h"
 
 #include <array>
 #include <cstdint>
@@ -25,18 +25,13 @@ inline constexpr std::array<std::string_view, 3> kNumberNames{"WIDTH", "LENGTH",
 struct Options {
     bool help = false;
     bool version = false;
-    std::optional<std::uint32_t> seed;
-    std::uint64_t skip = 0;            // draws passed over before the map's first
-    const MapFormat* format = nullptr; // -f's, else the one the output's name ends in, else text
-    std::string output;                // the format's own file unless -o says otherwise
+    // WIDTH LENGTH TILES, converted as the window converts its fields (all 0
+    // with --help or --version), and -s, --skip, --weights, --regions, --smooth.
+    MapDescription map;
+    const FormatInfo* format = nullptr; // -f's, else the one the output's name ends in, else text
+    std::string output;                 // the format's own file unless -o says otherwise
     std::uint32_t scale = 1;
     ProgressMode progress = ProgressMode::Automatic;
-    // WIDTH LENGTH TILES, converted as the window converts its fields; all
-    // 0 with --help or --version.
-    std::int32_t rows = 0;
-    std::int32_t columns = 0;
-    std::int32_t tiles = 0;
-    MapShape shape; // --weights, --regions, --smooth
 };
 
 // A command line that asks for something the tool does not offer: one line
@@ -46,12 +41,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::uint32_t kMaxScale = 1024;
-
 // Reads the options the GNU way (-s N, -sN, --seed N, --seed=N, options
 // anywhere, "--" ends them), fills in the defaults and converts the three
 // numbers. An argument is an option only where it cannot be a number: "-5"
-// and "-$FF" are numbers of tiles, "-v" an unknown option. "/?" asks for the help, as on Windows.
+// and "-$FF" are numbers of tiles, "-v" an unknown option. "/?" and "-?" ask for the help, and on
+// Windows "/h" and "/help" too, as there.
 // Throws UsageError, also for an option the format does not take, a wrong count of numbers, and a
 // bad one (naming it: LENGTH: "4x" is an invalid integer).
 [[nodiscard]] Options parseOptions(std::span<const std::string_view> arguments);

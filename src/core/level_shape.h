@@ -33,9 +33,7 @@ struct LevelShape {
     [[nodiscard]] bool none() const noexcept { return !borderTile && !wholeMap(); }
 };
 
-inline constexpr std::uint32_t kMaxRoomSide = 1024;
-inline constexpr std::uint32_t kMaxBorderWidth = 0x7FFFFFFF;
-inline constexpr std::uint64_t kMaxFillBelow = 0xFFFFFFFFU;
+inline constexpr std::uint32_t kMaxRoomSides = 1024;
 
 // A cell of the map, counted from 0 at the top left.
 struct GridCell {

@@ -165,11 +165,13 @@ constexpr std::size_t kTextWritesPerBuffer = 256;
 void writeText(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
     const Buffering buffering{MatrixText::kFlushSize, kTextWritesPerBuffer};
-    writeMapOutput(request.output, buffering, [&](WriteBuffer& out) {
+    writeRequestOutput(request, buffering, [&](WriteBuffer& out) {
         LevelReport level;
         writeMatrix(out, request.rows, request.columns, request.tiles, draw, progress,
                     request.shape, &level);
-        writeLevelPointsBeside(request.output, level);
+        if (request.destination == nullptr) {
+            writeLevelPointsBeside(request.output, level);
+        }
         if (request.levelReport != nullptr) {
             *request.levelReport = level;
         }
