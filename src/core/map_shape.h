@@ -2,7 +2,10 @@
 
 #pragma once
 
+#include "core/world_options.h"
+
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace gridora {
@@ -16,10 +19,12 @@ struct MapShape {
     // Regions about this many cells across: a power of two, 1 for none.
     std::uint32_t regionSize = 1;
     std::uint32_t smoothPasses = 0;
+    // A window of the world in place of the draw's sequence.
+    std::optional<WorldOptions> world;
 
     [[nodiscard]] bool plain() const noexcept
     {
-        return weights.empty() && regionSize == 1 && smoothPasses == 0;
+        return weights.empty() && regionSize == 1 && smoothPasses == 0 && !world;
     }
 };
 
