@@ -64,8 +64,10 @@ TEST_F(WorldOptions, BadWorldArgumentsAreUsageErrorsThatNameThemAndWriteNothing)
         {{"--world", "--chunks", "16", "-f", "csv", "4", "4", "3"},
          "--chunks is for the tmx and tmj formats only, not csv"},
         {{"--chunks", "16", "-o", "m.tmx", "4", "4", "3"}, "--chunks is for worlds only"},
-        {{"--world", "--chunks", "16", "--at", "2147483647,0", "-o", "m.tmj", "4", "4", "3"},
-         "the window's X from 2147483647 does not fit"},
+        {{"--world", "--chunks", "16", "--at", "67108861,0", "-o", "m.tmj", "4", "4", "3"},
+         "the window's X from 67108861 does not fit"},
+        {{"--world", "--chunks", "16", "--at", "0,-67108865", "-o", "m.tmj", "4", "4", "3"},
+         "the window's Y from -67108865 does not fit"},
         {{"--world", "--terrain", "--regions", "2", "4", "4", "3"}, "--regions with --terrain"},
     };
     for (const auto& c : cases) {

@@ -45,13 +45,14 @@ void checkEnd(std::int64_t first, std::int32_t count, std::string_view axis,
     }
 }
 
-// Tiled keeps a chunk's coordinates in 32 bits.
+// Tiled keeps a cell's coordinates in 32 bits, and draws it at 16 times
+// them, which Qt paints only up to about 2^30 pixels.
 void checkTiledRange(std::int64_t first, std::int32_t count, std::string_view coordinate)
 {
-    constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kLowest = -(std::int64_t{1} << 26);
+    constexpr std::int64_t kHighest = (std::int64_t{1} << 26) - 1;
     if (first < kLowest || first > kHighest - std::max(count - 1, 0)) {
-        throw UsageError("--chunks: a Tiled map's cells lie from " + std::to_string(kLowest) +
+        throw UsageError("--chunks: Tiled draws the cells from " + std::to_string(kLowest) +
                          " to " + std::to_string(kHighest) + ", and the window's " +
                          std::string(coordinate) + " from " + std::to_string(first) +
                          " does not fit: leave out --chunks for a finite map");
