@@ -57,7 +57,7 @@ TEST_F(WorldOptions, BadWorldArgumentsAreUsageErrorsThatNameThemAndWriteNothing)
         {{"--terrain", "4", "4", "3"}, "--terrain is for worlds only"},
         {{"--threads", "2", "4", "4", "3"}, "--threads is for worlds only"},
         {{"--world", "--threads", "0", "4", "4", "3"}, "invalid threads '0'"},
-        {{"--world", "--threads", "65", "4", "4", "3"}, "invalid threads '65'"},
+        {{"--world", "--threads", "17", "4", "4", "3"}, "invalid threads '17'"},
         {{"--world", "--chunks", "0", "-o", "m.tmx", "4", "4", "3"}, "invalid chunk size '0'"},
         {{"--world", "--chunks", "-16", "-o", "m.tmx", "4", "4", "3"}, "invalid chunk size '-16'"},
         {{"--world", "--chunks", "257", "-o", "m.tmx", "4", "4", "3"}, "invalid chunk size '257'"},

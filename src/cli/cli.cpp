@@ -65,7 +65,7 @@ constexpr std::string_view kHelp =
     "      --chunks N     with --world, tmx and tmj only: Tiled's infinite map, in\n"
     "                     chunks of N x N at the world's coordinates (1 to 256; 16\n"
     "                     is Tiled's own)\n"
-    "      --threads N    with --world: make the cells on N threads (1 to 64,\n"
+    "      --threads N    with --world: make the cells on N threads (1 to 16,\n"
     "                     default one per core); N changes no byte\n"
     "      --progress     show progress on standard error; by default it shows\n"
     "                     only on a terminal, for runs longer than a second\n"

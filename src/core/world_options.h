@@ -31,7 +31,7 @@ struct WorldOptions {
 };
 
 inline constexpr std::uint32_t kMaxChunkSize = 256;
-inline constexpr std::uint32_t kMaxWorldThreads = 64;
+inline constexpr std::uint32_t kMaxWorldThreads = 16;
 // Terrain's largest features without --regions, and its smallest octave.
 inline constexpr std::uint32_t kDefaultTerrainSize = 128;
 inline constexpr std::uint32_t kMinTerrainSize = 4;
