@@ -31,6 +31,29 @@ Rect parentOf(const Rect& rect)
     return {x, y, static_cast<std::size_t>(lastX - x + 1), static_cast<std::size_t>(lastY - y + 1)};
 }
 
+// A zoomed row from its parent rows doubled, starting at the row's first
+// cell: its own parent at [i + 2], the side ones at [i] and [i + 4], the
+// left one for a cell whose column is even.
+template <typename Cell>
+void zoomRow(Cell* __restrict out, const Cell* __restrict own, const Cell* __restrict side,
+             const std::uint8_t* __restrict choices, std::size_t columns, std::size_t oddStart)
+{
+    // where is all ones where the condition holds, then a blend of the two.
+    const auto blend = [](bool condition, Cell ifTrue, Cell ifFalse) {
+        const auto where = static_cast<Cell>(Cell{0} - static_cast<Cell>(condition));
+        return static_cast<Cell>(ifFalse ^ ((ifTrue ^ ifFalse) & where));
+    };
+    for (std::size_t i = 0; i < columns; ++i) {
+        const bool odd = ((oddStart + i) & 1) != 0;
+        const std::uint8_t pick = choices[i];
+        const Cell c = blend(odd, own[i + 4], own[i]);
+        const Cell d = blend(odd, side[i + 4], side[i]);
+        const Cell near = blend(pick < 9, own[i + 2], side[i + 2]);
+        const Cell far = blend(pick < 15, c, d);
+        out[i] = blend(pick < 12, near, far);
+    }
+}
+
 } // namespace
 
 WorldRule::WorldRule(const MapShape& shape, std::int32_t tiles, std::int32_t rows,
@@ -88,7 +111,7 @@ void WorldRule::block(WorldCoordinate x, WorldCoordinate y, std::size_t columns,
     for (std::uint32_t level = 1; level <= m_levels; ++level) {
         const Rect& rect = rects[level];
         zoomed(level, rect.x, rect.y, rect.columns, rect.rows, cells, rects[level - 1].columns,
-               other);
+               other, scratch);
         std::swap(cells, other);
     }
     // Each pass makes the block one cell smaller on every side, from the
@@ -135,36 +158,42 @@ void WorldRule::drawn(WorldCoordinate x, WorldCoordinate y, std::size_t columns,
 template <typename Cell>
 void WorldRule::zoomed(std::uint32_t level, WorldCoordinate x, WorldCoordinate y,
                        std::size_t columns, std::size_t rows, const Cell* parent,
-                       std::size_t parentColumns, Cell* out) const
+                       std::size_t parentColumns, Cell* out, WorldScratch<Cell>& scratch) const
 {
+    std::vector<std::uint8_t>& choices = scratch.choices;
     const WorldCoordinate parentY = (y >> 1) - 1;
     const auto oddStart = static_cast<std::size_t>(x & 1);
     const auto firstBlock = static_cast<std::uint64_t>(x >> 4);
     const auto blockStart = static_cast<std::size_t>(x & 15);
+    const std::size_t blocks = (blockStart + columns + 15) / 16;
+    choices.resize(blocks * 16);
+    scratch.doubled.resize(4 * parentColumns);
+    Cell* ownTwice = scratch.doubled.data();
+    Cell* sideTwice = ownTwice + 2 * parentColumns;
     for (std::size_t row = 0; row < rows; ++row) {
         const WorldCoordinate cellY = y + static_cast<WorldCoordinate>(row);
         const WorldCoordinate ownY = cellY >> 1;
         const WorldCoordinate sideY = ownY + ((cellY & 1) != 0 ? 1 : -1);
         const Cell* own = parent + static_cast<std::size_t>(ownY - parentY) * parentColumns;
         const Cell* side = parent + static_cast<std::size_t>(sideY - parentY) * parentColumns;
+        // The parent rows with each cell twice: column x's own parent is then
+        // at x + 2 from the row's start, its side ones at x and x + 4.
+        for (std::size_t k = 0; k < 2 * parentColumns; ++k) {
+            ownTwice[k] = own[k >> 1];
+            sideTwice[k] = side[k >> 1];
+        }
         const std::uint64_t key =
             worldRowKey(m_stageKeys[level], static_cast<std::uint64_t>(cellY));
-        Cell* cells = out + row * columns;
-        std::uint64_t bits = worldCell(key, firstBlock);
-        for (std::size_t i = 0; i < columns; ++i) {
-            const std::size_t inBlock = blockStart + i;
-            if (i > 0 && (inBlock & 15) == 0) {
-                bits = worldCell(key, firstBlock + (inBlock >> 4));
+        // The row's choices: one hash for every 16 columns, a nibble each
+        // from the lowest.
+        for (std::size_t block = 0; block < blocks; ++block) {
+            const std::uint64_t bits = worldCell(key, firstBlock + block);
+            for (std::size_t k = 0; k < 16; ++k) {
+                choices[16 * block + k] = static_cast<std::uint8_t>((bits >> (4 * k)) & 15U);
             }
-            const auto choice = static_cast<std::uint32_t>(bits >> (4 * (inBlock & 15))) & 15U;
-            const std::size_t fromStart = oddStart + i;
-            const std::size_t ownX = 1 + (fromStart >> 1);
-            const std::size_t sideX = (fromStart & 1) != 0 ? ownX + 1 : ownX - 1;
-            cells[i] = choice < 9    ? own[ownX]
-                       : choice < 12 ? side[ownX]
-                       : choice < 15 ? own[sideX]
-                                     : side[sideX];
         }
+        zoomRow(out + row * columns, ownTwice + oddStart, sideTwice + oddStart,
+                choices.data() + blockStart, columns, oddStart);
     }
 }
 

@@ -21,6 +21,8 @@ template <typename Cell> struct WorldScratch {
     std::vector<Cell> front;
     std::vector<Cell> back;
     std::vector<std::int64_t> heights;
+    std::vector<std::uint8_t> choices;
+    std::vector<Cell> doubled; // two parent rows, each cell twice
 };
 
 // The world rule: every cell a pure function of the seed, its coordinates
@@ -51,7 +53,8 @@ private:
                Cell* out) const;
     template <typename Cell>
     void zoomed(std::uint32_t level, WorldCoordinate x, WorldCoordinate y, std::size_t columns,
-                std::size_t rows, const Cell* parent, std::size_t parentColumns, Cell* out) const;
+                std::size_t rows, const Cell* parent, std::size_t parentColumns, Cell* out,
+                WorldScratch<Cell>& scratch) const;
     template <typename Cell>
     void banded(WorldCoordinate x, WorldCoordinate y, std::size_t columns, std::size_t rows,
                 Cell* out, std::vector<std::int64_t>& heights) const;
