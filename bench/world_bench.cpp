@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <random>
 #include <string>
@@ -62,7 +63,7 @@ double chunkSeconds(const MapShape& shape, int count)
 {
     const gridora::WorldRule rule(shape, kTiles, 16, 16);
     gridora::WorldScratch<std::uint8_t> scratch;
-    std::vector<std::uint8_t> cells(16 * 16);
+    std::vector<std::uint8_t> cells(std::size_t{16} * 16);
     std::mt19937_64 random(7);
     std::uint64_t sum = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -78,9 +79,7 @@ double chunkSeconds(const MapShape& shape, int count)
     return seconds / count;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
     const gridora::MapFormat& csv = *gridora::findMapFormat("csv");
@@ -131,4 +130,16 @@ int main(int argc, char** argv)
     const double banded = chunkSeconds(terrain, 20000);
     std::printf("  --terrain:                   %8.2f us a chunk\n", banded * 1e6);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "world_bench: %s\n", failure.what());
+        return 1;
+    }
 }

@@ -506,7 +506,8 @@ TEST(WorldRule, EveryWindowIsThePartOfALargerOne)
                          << part.rows << " x " << part.columns << " at " << left << "," << top);
             std::vector<std::int32_t> expected;
             for (std::int32_t row = 0; row < part.rows; ++row) {
-                const auto start = whole.begin() + (top + row) * c.world.columns + left;
+                const auto start =
+                    whole.begin() + static_cast<std::ptrdiff_t>(top + row) * c.world.columns + left;
                 expected.insert(expected.end(), start, start + part.columns);
             }
             ASSERT_EQ(madeCells(part, 1 + static_cast<std::uint32_t>(trial % 3)), expected);
@@ -555,6 +556,12 @@ TEST(WorldRule, ThreadsChangeNoCell)
 
 // ---- Terrain. ----
 
+std::size_t cellAt(const Window& window, std::int32_t row, std::int32_t column)
+{
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(window.columns) +
+           static_cast<std::size_t>(column);
+}
+
 TEST(WorldRule, TerrainBandsHoldTheirSharesAndTouchOnlyTheirNeighbours)
 {
     const std::vector<std::uint32_t> weights = {40, 15, 30, 15};
@@ -573,21 +580,13 @@ TEST(WorldRule, TerrainBandsHoldTheirSharesAndTouchOnlyTheirNeighbours)
         std::int64_t farPairs = 0;
         for (std::int32_t row = 0; row < window.rows; ++row) {
             for (std::int32_t column = 0; column < window.columns; ++column) {
-                const std::int32_t kind =
-                    cells[static_cast<std::size_t>(row * window.columns + column)];
+                const std::int32_t kind = cells[cellAt(window, row, column)];
                 counts[static_cast<std::size_t>(kind)] += 1;
                 if (column + 1 < window.columns) {
-                    farPairs +=
-                        std::abs(
-                            kind -
-                            cells[static_cast<std::size_t>(row * window.columns + column + 1)]) > 1;
+                    farPairs += std::abs(kind - cells[cellAt(window, row, column + 1)]) > 1;
                 }
                 if (row + 1 < window.rows) {
-                    farPairs +=
-                        std::abs(
-                            kind -
-                            cells[static_cast<std::size_t>((row + 1) * window.columns + column)]) >
-                        1;
+                    farPairs += std::abs(kind - cells[cellAt(window, row + 1, column)]) > 1;
                 }
             }
         }
@@ -616,8 +615,7 @@ TEST(WorldRule, AnIslandIsRingedByTheLowestBand)
         int land = 0;
         for (std::int32_t row = 0; row < window.rows; ++row) {
             for (std::int32_t column = 0; column < window.columns; ++column) {
-                const std::int32_t kind =
-                    cells[static_cast<std::size_t>(row * window.columns + column)];
+                const std::int32_t kind = cells[cellAt(window, row, column)];
                 const bool border = row == 0 || column == 0 || row + 1 == window.rows ||
                                     column + 1 == window.columns;
                 if (border) {
