@@ -304,9 +304,9 @@ std::vector<std::int32_t> referenceCells(const Window& window)
 
 class CellRows final : public RowFormat {
 public:
-    void cells(std::span<const std::int32_t> values) override
+    void kinds(KindRun run) override
     {
-        cells_.insert(cells_.end(), values.begin(), values.end());
+        run.forEachTileNumber([this](std::int32_t value) { cells_.push_back(value); });
     }
     void endRow() override { ++rows; }
 

@@ -2,10 +2,8 @@
 
 #include "core/world_rows.h"
 
-#include "core/draw_rule.h"
 #include "core/failures.h"
 #include "core/kind_rows.h"
-#include "core/tile_draw.h"
 #include "core/world_rule.h"
 
 #include <algorithm>
@@ -197,46 +195,6 @@ private:
     std::vector<std::jthread> m_workers; // last, so that they end first
 };
 
-// Cells handed to a row format: as bytes where it takes them so, else as
-// tile numbers.
-template <typename Cell> class KindsOut {
-public:
-    KindsOut(RowFormat& format, std::int32_t tiles, TileKinds kinds)
-        : m_format(format), m_lowest(kinds.lowest), m_asBytes([&] {
-              const std::int32_t factor = drawFactor(tiles);
-              return sizeof(Cell) == 1 && factor >= 0 &&
-                     static_cast<std::uint32_t>(factor) <= TileDraw::kMaxKindFactor &&
-                     format.takesKinds(factor);
-          }())
-    {
-    }
-
-    void give(const Cell* cells, std::size_t count)
-    {
-        if constexpr (sizeof(Cell) == 1) {
-            if (m_asBytes) {
-                m_format.kinds({cells, count});
-                return;
-            }
-        }
-        for (std::size_t done = 0; done < count;) {
-            const std::size_t run = std::min(m_values.size(), count - done);
-            for (std::size_t i = 0; i < run; ++i) {
-                m_values[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_lowest) +
-                                                        cells[done + i]);
-            }
-            m_format.cells({m_values.data(), run});
-            done += run;
-        }
-    }
-
-private:
-    RowFormat& m_format;
-    std::int32_t m_lowest;
-    bool m_asBytes;
-    std::array<std::int32_t, RowFormat::kMaxRun / 4> m_values{};
-};
-
 template <typename Cell>
 void rowsOf(RowFormat& format, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
             const MapShape& shape, ProgressMeter* progress)
@@ -258,7 +216,7 @@ void rowsOf(RowFormat& format, std::int32_t rows, std::int32_t columns, std::int
         held ? static_cast<std::size_t>(2 * pieces) + threads : std::size_t{2} * threads + 2;
     WorldMaker<Cell> maker(rule, world.x, world.y, columnCuts, rowCuts, held ? 1 : repeats, slots,
                            threads);
-    KindsOut<Cell> out(format, tiles, rule.kinds());
+    const std::int32_t lowest = rule.kinds().lowest;
     format.begin();
     for (std::uint64_t band = 0; band < rowCuts.count(); ++band) {
         const std::size_t bandHeight = rowCuts.width(band);
@@ -266,7 +224,9 @@ void rowsOf(RowFormat& format, std::int32_t rows, std::int32_t columns, std::int
             for (std::uint32_t again = 0; again < repeats; ++again) {
                 for (std::uint64_t piece = 0; piece < pieces; ++piece) {
                     const std::uint64_t unit = maker.unitOf(band, held ? 0 : again, piece);
-                    out.give(maker.cells(unit) + row * maker.stride(), columnCuts.width(piece));
+                    format.kinds({std::span<const Cell>(maker.cells(unit) + row * maker.stride(),
+                                                        columnCuts.width(piece)),
+                                  lowest});
                     if (!held) {
                         maker.release(unit);
                     }
@@ -296,8 +256,7 @@ void chunksOf(ChunkFormat& format, std::int32_t rows, std::int32_t columns, std:
     const Cuts rowCuts = alignedCuts(world.y, static_cast<std::uint64_t>(rows), size);
     WorldMaker<Cell> maker(rule, world.x, world.y, columnCuts, rowCuts, 1,
                            std::size_t{2} * threads + 2, threads);
-    const auto lowest = static_cast<std::uint32_t>(rule.kinds().lowest);
-    std::vector<std::int32_t> values(static_cast<std::size_t>(size * size));
+    std::vector<Cell> chunk(static_cast<std::size_t>(size * size));
     format.begin();
     for (std::uint64_t band = 0; band < rowCuts.count(); ++band) {
         const std::size_t height = rowCuts.width(band);
@@ -306,15 +265,13 @@ void chunksOf(ChunkFormat& format, std::int32_t rows, std::int32_t columns, std:
             const Cell* cells = maker.cells(unit);
             const std::size_t width = columnCuts.width(piece);
             for (std::size_t row = 0; row < height; ++row) {
-                for (std::size_t i = 0; i < width; ++i) {
-                    values[row * width + i] =
-                        static_cast<std::int32_t>(lowest + cells[row * maker.stride() + i]);
-                }
+                std::copy_n(cells + row * maker.stride(), width, chunk.data() + row * width);
             }
             maker.release(unit);
-            format.chunk(world.x + static_cast<std::int64_t>(columnCuts.start(piece)),
-                         world.y + static_cast<std::int64_t>(rowCuts.start(band)), width, height,
-                         {values.data(), width * height});
+            format.chunk(
+                world.x + static_cast<std::int64_t>(columnCuts.start(piece)),
+                world.y + static_cast<std::int64_t>(rowCuts.start(band)), width, height,
+                {std::span<const Cell>(chunk.data(), width * height), rule.kinds().lowest});
         }
         if (progress != nullptr) {
             progress->advance(height * static_cast<std::uint64_t>(columns));

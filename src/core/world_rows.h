@@ -23,10 +23,10 @@ public:
     virtual ~ChunkFormat() = default;
 
     virtual void begin() {}
-    // The tile numbers of columns x rows cells from the world's (x, y) on,
-    // row after row.
+    // The kinds of columns x rows cells from the world's (x, y) on, row
+    // after row.
     virtual void chunk(std::int64_t x, std::int64_t y, std::size_t columns, std::size_t rows,
-                       std::span<const std::int32_t> cells) = 0;
+                       KindRun cells) = 0;
     virtual void end() {}
 };
 

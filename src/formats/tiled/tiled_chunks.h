@@ -5,11 +5,12 @@
 #include "core/world_rows.h"
 #include "formats/map_format.h"
 #include "formats/tiled/tiled_map_format.h"
-#include "io/write_output.h"
+#include "io/map_output.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <variant>
 
 namespace gridora {
 
@@ -22,16 +23,20 @@ protected:
     // A chunk's cells separated by commas, its rows on lines of their own
     // (each but the last ended by a comma, as Tiled writes them) where
     // linePerRow, else all on one.
-    void appendChunkCells(std::span<const std::int32_t> cells, std::size_t columns, bool linePerRow)
+    void appendChunkCells(KindRun cells, std::size_t columns, bool linePerRow)
     {
         startLine();
-        for (std::size_t start = 0; start < cells.size(); start += columns) {
-            if (start > 0 && linePerRow) {
-                m_out.append(",\n");
-                startLine();
-            }
-            TiledMapFormat::cells(cells.subspan(start, columns));
-        }
+        std::visit(
+            [&](auto all) {
+                for (std::size_t start = 0; start < all.size(); start += columns) {
+                    if (start > 0 && linePerRow) {
+                        m_out.append(",\n");
+                        startLine();
+                    }
+                    kinds({all.subspan(start, columns), cells.lowest});
+                }
+            },
+            cells.kinds);
     }
 };
 

@@ -73,7 +73,7 @@ public:
     }
 
     void chunk(std::int64_t x, std::int64_t y, std::size_t columns, std::size_t rows,
-               std::span<const std::int32_t> cells) override
+               KindRun cells) override
     {
         m_out.append(std::string(m_first ? "\n" : ",\n") + "{\"x\":" + std::to_string(x) +
                      ",\"y\":" + std::to_string(y) + ",\"width\":" + std::to_string(columns) +

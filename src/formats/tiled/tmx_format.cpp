@@ -77,7 +77,7 @@ public:
     void begin() override { m_out.append(tmxHead(m_tileset, m_width, m_height, true)); }
 
     void chunk(std::int64_t x, std::int64_t y, std::size_t columns, std::size_t rows,
-               std::span<const std::int32_t> cells) override
+               KindRun cells) override
     {
         m_out.append("   <chunk x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
                      "\" width=\"" + std::to_string(columns) + "\" height=\"" +
