@@ -515,6 +515,31 @@ TEST(WorldRule, EveryWindowIsThePartOfALargerOne)
     }
 }
 
+// Rows too long to hold a band of go out a piece at a time, each made with
+// its own margins: the same cells as a short window at their end.
+TEST(WorldRule, LongRowsGoOutInPiecesWithTheSameCells)
+{
+    const Window longRows{.seed = 12,
+                          .tiles = 5,
+                          .regions = 8,
+                          .smooth = 2,
+                          .x = -600000,
+                          .y = -1,
+                          .rows = 2,
+                          .columns = 1100000};
+    Window end = longRows;
+    end.x = longRows.x + longRows.columns - 1000;
+    end.columns = 1000;
+    const std::vector<std::int32_t> whole = madeCells(longRows);
+    const std::vector<std::int32_t> part = madeCells(end);
+    for (std::int32_t row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const auto last = whole.begin() + static_cast<std::ptrdiff_t>(row + 1) * longRows.columns;
+        EXPECT_TRUE(
+            std::equal(last - 1000, last, part.begin() + static_cast<std::ptrdiff_t>(row) * 1000));
+    }
+}
+
 // The threads share blocks of bands and pieces of rows out; the bytes stay.
 TEST(WorldRule, ThreadsChangeNoCell)
 {
