@@ -25,6 +25,8 @@ namespace {
 constexpr std::size_t kBandCells = std::size_t{1} << 20;
 constexpr std::size_t kMaxBandRows = 256;
 constexpr std::size_t kPieceBytes = 2048;
+// A block of chunks holds about this many cells.
+constexpr std::uint64_t kChunkPieceCells = std::uint64_t{1} << 16;
 
 // A length cut into pieces of size cells, the first first cells long.
 struct Cuts {
@@ -111,7 +113,9 @@ public:
             }
         } else {
             std::unique_lock lock(m_mutex);
+            ++m_readerWaiting;
             m_ready.wait(lock, [&] { return m_failure || m_done[slot] == unit; });
+            --m_readerWaiting;
             if (m_failure) {
                 std::rethrow_exception(m_failure);
             }
@@ -122,11 +126,17 @@ public:
     // The reader is done with every unit up to this one.
     void release(std::uint64_t unit)
     {
+        bool waiting = false;
         {
             const std::lock_guard lock(m_mutex);
             m_released = unit + 1;
+            waiting = m_workersWaiting > 0;
         }
-        m_free.notify_all();
+        // Small units come and go by the thousand: no wake-up where no one
+        // waits.
+        if (waiting) {
+            m_free.notify_all();
+        }
     }
 
 private:
@@ -150,9 +160,11 @@ private:
         WorldScratch<Cell> scratch;
         std::unique_lock lock(m_mutex);
         for (;;) {
+            ++m_workersWaiting;
             m_free.wait(lock, [&] {
                 return m_stopped || m_next >= m_total || m_next < m_released + m_slots;
             });
+            --m_workersWaiting;
             if (m_stopped || m_next >= m_total) {
                 return;
             }
@@ -168,7 +180,9 @@ private:
             }
             lock.lock();
             m_done[slotOf(unit)] = unit;
-            m_ready.notify_all();
+            if (m_readerWaiting > 0) {
+                m_ready.notify_all();
+            }
         }
     }
 
@@ -188,6 +202,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ready; // a unit made, or a failure
     std::condition_variable m_free;  // a slot released, or the end
+    int m_readerWaiting = 0;
+    int m_workersWaiting = 0;
     std::uint64_t m_next = 0;
     std::uint64_t m_released = 0;
     bool m_stopped = false;
@@ -252,26 +268,43 @@ void chunksOf(ChunkFormat& format, std::int32_t rows, std::int32_t columns, std:
     const WorldRule rule(shape, tiles, rows, columns);
     const std::uint64_t size = world.chunkSize;
     const std::uint32_t threads = worldThreads(world);
-    const Cuts columnCuts = alignedCuts(world.x, static_cast<std::uint64_t>(columns), size);
+    // Several chunks of a row a block, so that small chunks do not come one
+    // hand-over each.
+    const std::uint64_t perPiece = std::max<std::uint64_t>(1, kChunkPieceCells / (size * size));
+    const Cuts columnCuts =
+        alignedCuts(world.x, static_cast<std::uint64_t>(columns), size * perPiece);
     const Cuts rowCuts = alignedCuts(world.y, static_cast<std::uint64_t>(rows), size);
     WorldMaker<Cell> maker(rule, world.x, world.y, columnCuts, rowCuts, 1,
                            std::size_t{2} * threads + 2, threads);
     std::vector<Cell> chunk(static_cast<std::size_t>(size * size));
+    const auto into = [size](std::int64_t at) {
+        const auto n = static_cast<std::int64_t>(size);
+        return static_cast<std::size_t>(((at % n) + n) % n);
+    };
     format.begin();
     for (std::uint64_t band = 0; band < rowCuts.count(); ++band) {
         const std::size_t height = rowCuts.width(band);
+        const std::int64_t y = world.y + static_cast<std::int64_t>(rowCuts.start(band));
         for (std::uint64_t piece = 0; piece < maker.pieces(); ++piece) {
             const std::uint64_t unit = maker.unitOf(band, 0, piece);
             const Cell* cells = maker.cells(unit);
-            const std::size_t width = columnCuts.width(piece);
-            for (std::size_t row = 0; row < height; ++row) {
-                std::copy_n(cells + row * maker.stride(), width, chunk.data() + row * width);
+            const std::int64_t pieceX =
+                world.x + static_cast<std::int64_t>(columnCuts.start(piece));
+            const std::size_t pieceWidth = columnCuts.width(piece);
+            for (std::size_t left = 0; left < pieceWidth;) {
+                const std::int64_t x = pieceX + static_cast<std::int64_t>(left);
+                const std::size_t width =
+                    std::min(pieceWidth - left, static_cast<std::size_t>(size) - into(x));
+                for (std::size_t row = 0; row < height; ++row) {
+                    std::copy_n(cells + row * maker.stride() + left, width,
+                                chunk.data() + row * width);
+                }
+                format.chunk(
+                    x, y, width, height,
+                    {std::span<const Cell>(chunk.data(), width * height), rule.kinds().lowest});
+                left += width;
             }
             maker.release(unit);
-            format.chunk(
-                world.x + static_cast<std::int64_t>(columnCuts.start(piece)),
-                world.y + static_cast<std::int64_t>(rowCuts.start(band)), width, height,
-                {std::span<const Cell>(chunk.data(), width * height), rule.kinds().lowest});
         }
         if (progress != nullptr) {
             progress->advance(height * static_cast<std::uint64_t>(columns));
