@@ -3,6 +3,7 @@
 #include "cli/world_options.h"
 
 #include "cli/decimal.h"
+#include "core/world_options.h"
 
 #include <charconv>
 #include <limits>
@@ -99,8 +100,7 @@ void resolveWorld(const WorldGiven& given, Options& options)
         throw UsageError("--skip is not for --world: a world's cells come from their "
                          "coordinates, not from a sequence; move the window with --at X,Y");
     }
-    WorldOptions world;
-    world.seed = options.seed.value_or(0);
+    WorldWindow world;
     world.terrain = given.terrain || given.island;
     world.island = given.island;
     if (given.at) {
@@ -120,8 +120,8 @@ void resolveWorld(const WorldGiven& given, Options& options)
         }
         world.x = *x;
         world.y = *y;
-        checkEnd(world.x, options.columns, "column", "X", "LENGTH");
-        checkEnd(world.y, options.rows, "row", "Y", "WIDTH");
+        checkEnd(world.x, options.map.length, "column", "X", "LENGTH");
+        checkEnd(world.y, options.map.width, "row", "Y", "WIDTH");
     }
     if (given.chunkSize) {
         const std::string_view format = options.format->name;
@@ -129,17 +129,16 @@ void resolveWorld(const WorldGiven& given, Options& options)
             throw UsageError("--chunks is for the tmx and tmj formats only, not " +
                              std::string(format));
         }
-        checkTiledRange(world.x, options.columns, "X");
-        checkTiledRange(world.y, options.rows, "Y");
-        world.chunkSize = *given.chunkSize;
+        checkTiledRange(world.x, options.map.length, "X");
+        checkTiledRange(world.y, options.map.width, "Y");
+        world.chunks = *given.chunkSize;
     }
     world.threads = given.threads.value_or(0);
-    if (world.terrain && options.shape.regionSize > 1 &&
-        options.shape.regionSize < kMinTerrainSize) {
+    if (world.terrain && options.map.regions > 1 && options.map.regions < kMinTerrainSize) {
         throw UsageError("--regions with --terrain is the size of the largest hills, from " +
-                         std::to_string(kMinTerrainSize) + " to " + std::to_string(kMaxRegionSize));
+                         std::to_string(kMinTerrainSize) + " to " + std::to_string(kMaxRegions));
     }
-    options.shape.world = world;
+    options.map.world = world;
 }
 
 } // namespace gridora::cli

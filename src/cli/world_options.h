@@ -27,7 +27,7 @@ struct WorldGiven {
 [[nodiscard]] std::uint32_t parseChunkSize(std::string_view text);
 [[nodiscard]] std::uint32_t parseThreads(std::string_view text);
 
-// Puts the world into options.shape once WIDTH, LENGTH and the format are
+// Puts the world into options.map once WIDTH, LENGTH and the format are
 // known: throws UsageError for a world option without --world, an option the
 // world does not take, a bad --at, a window past the 64-bit coordinates, and
 // --chunks for a format other than tmx and tmj or beyond Tiled's coordinates.
