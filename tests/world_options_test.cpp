@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 
 #include "cli/cli.h"
+#include "gridora/error.h"
+#include "gridora/generator.h"
+#include "gridora/map_description.h"
+#include "gridora/write.h"
 #include "support/child_process.h"
 #include "support/scratch_dir.h"
 
@@ -108,6 +112,57 @@ TEST_F(WorldOptions, HelpNamesTheRuleAndTheWindowsSense)
           "columns X\n                     to X+LENGTH-1 of the rows Y to Y+WIDTH-1", "--chunks N",
           "--threads N", "--terrain", "--island", "never changes in a later release"}) {
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
+    }
+}
+
+// The public API's description of a window writes the command's bytes, and
+// refuses what the command refuses.
+TEST_F(WorldOptions, TheLibrarysWorldWindowIsTheCommands)
+{
+    ASSERT_EQ(run({"--world", "-s", "9", "--regions", "8", "--smooth", "1", "--at", "-70,33",
+                   "--threads", "3", "-o", "command.csv", "20", "30", "4"})
+                  .exitCode,
+              0);
+    MapDescription map;
+    map.width = 20;
+    map.length = 30;
+    map.tiles = 4;
+    map.seed = 9;
+    map.regions = 8;
+    map.smooth = 1;
+    map.world = WorldWindow{.x = -70, .y = 33};
+    writeMap(map, (m_dir.path() / "library.csv").string());
+    EXPECT_EQ(readFile(m_dir.path() / "library.csv"), readFile(m_dir.path() / "command.csv"));
+
+    const struct {
+        const char* argument;
+        MapDescription map;
+    } refused[] = {
+        {"skip", {.width = 2, .length = 2, .tiles = 3, .skip = 1, .world = WorldWindow{}}},
+        {"world.x",
+         {.width = 2, .length = 3, .tiles = 3, .world = WorldWindow{.x = 9223372036854775806}}},
+        {"world.y",
+         {.width = 2, .length = 1, .tiles = 3, .world = WorldWindow{.y = 9223372036854775807}}},
+        {"world.chunks",
+         {.width = 2, .length = 2, .tiles = 3, .world = WorldWindow{.chunks = 257}}},
+        {"world.threads",
+         {.width = 2, .length = 2, .tiles = 3, .world = WorldWindow{.threads = 17}}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.argument);
+        try {
+            writeMap(c.map, (m_dir.path() / "refused.csv").string());
+            ADD_FAILURE() << "written";
+        } catch (const ArgumentError& error) {
+            EXPECT_EQ(error.argument(), c.argument);
+        }
+        EXPECT_FALSE(fs::exists(m_dir.path() / "refused.csv"));
+    }
+    try {
+        const Generator generator(map);
+        ADD_FAILURE() << "a Generator took a world";
+    } catch (const ArgumentError& error) {
+        EXPECT_EQ(error.argument(), "world");
     }
 }
 
