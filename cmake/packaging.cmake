@@ -84,7 +84,7 @@ pkg-config read.")
 set(CPACK_GRIDORA_LIBRARY_PACKAGE ${GRIDORA_PACKAGE_library})
 set(CPACK_GRIDORA_DEVELOPMENT_PACKAGE ${GRIDORA_PACKAGE_development})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-    "${GRIDORA_PACKAGE_library} (= ${PROJECT_VERSION}), libpng-dev")
+    "${GRIDORA_PACKAGE_library} (= ${PROJECT_VERSION}), zlib1g-dev")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 # CPack calls ldconfig from maintainer scripts; Debian wants its trigger,

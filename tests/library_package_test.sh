@@ -51,7 +51,7 @@ dpkg-gensymbols -v"$version" -plibgridora0 -P"$scratch/tree" -I"$scratch/tree/DE
   -O"$scratch/symbols" -c4 >"$scratch/gensymbols.log" 2>&1 ||
   fail "the symbols file is not the library's: $(cat "$scratch/gensymbols.log")"
 grep -q '^ gridora_version@Base ' "$scratch/tree/DEBIAN/symbols" || fail "gridora_version is not in the symbols"
-[[ $(dpkg-deb --field "$development" Depends) == "libgridora0 (= $version), libpng-dev" ]] ||
+[[ $(dpkg-deb --field "$development" Depends) == "libgridora0 (= $version), zlib1g-dev" ]] ||
   fail "libgridora-dev depends on: $(dpkg-deb --field "$development" Depends)"
 dpkg-deb --field "$library" Depends | grep -q 'libstdc++6' || fail "libgridora0 does not depend on the C++ run-time"
 
