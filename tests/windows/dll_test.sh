@@ -3,8 +3,8 @@
 # The library in the Windows zip as a C programmer on Windows uses it: the
 # zip unpacked, tests/sameness/map_dump.c compiled with MinGW against its
 # headers and its import library alone, run under Wine beside its
-# gridora.dll; each map of a table is the Linux gridora-matrix's, byte for
-# byte.
+# gridora.dll (and nothing else: the run-time is inside it); each map of a
+# table is the Linux gridora-matrix's, cell for cell.
 #   dll_test.sh WINE ZIP MINGW-GCC MAP-DUMP-C HOST-GRIDORA-MATRIX
 set -euo pipefail
 wine=$1
@@ -33,8 +33,9 @@ while read -r -a map; do
   if ((${#map[@]} > 7)); then
     options+=(--weights "$(IFS=,; echo "${map[*]:7}")")
   fi
-  expected=$("$host" "${options[@]}" -f csv -o - -- "${map[0]}" "${map[1]}" "${map[2]}")
-  made=$(cd "$root" && WINEDEBUG=-all "$wine" ./map_dump.exe "${map[@]}")
+  # The cells and lines compared; the line ends are the C run-time's (text mode).
+  expected=$("$host" "${options[@]}" -f csv -o - -- "${map[0]}" "${map[1]}" "${map[2]}" | tr -d '\r')
+  made=$(cd "$root" && WINEDEBUG=-all "$wine" ./map_dump.exe "${map[@]}" | tr -d '\r')
   if [[ $made != "$expected" ]]; then
     echo "FAIL: ${map[*]}: gridora.dll's map differs from gridora-matrix's" >&2
     failures=$((failures + 1))
