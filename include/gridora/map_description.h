@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace gridora {
@@ -16,6 +17,29 @@ inline constexpr std::uint64_t kMaxWeightSum = 0xFFFFFFFFU;
 inline constexpr std::uint32_t kMaxRoomSide = 1024;
 inline constexpr std::uint32_t kMaxBorderWidth = 0x7FFFFFFF;
 inline constexpr std::uint64_t kMaxFill = 0xFFFFFFFFU;
+
+// The rule that makes a world's cells from its seed and coordinates. A
+// seed's world under this name never changes.
+inline constexpr std::string_view kWorldRule = "world-1";
+
+// A map as a window of the seed's unbounded world (gridora-matrix --world):
+// every cell a pure function of the seed, its coordinates and the shape,
+// whatever the window. The map's first cell is the world's column x, row y;
+// its lines are rows y to y + width - 1, each the columns x to
+// x + length - 1. The skip does not apply.
+struct WorldWindow {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    // The kinds as bands of a height field (--terrain); island makes it fall
+    // off toward the window's own border, and so depends on the window.
+    bool terrain = false;
+    bool island = false;
+    // tmx and tmj: Tiled's infinite map in chunks of chunks x chunks cells,
+    // 1 to 256; 0 for a finite map.
+    std::uint32_t chunks = 0;
+    // The threads that make the cells, 1 to 16; 0 for one per core.
+    std::uint32_t threads = 0;
+};
 
 // One map, as gridora-matrix's arguments describe it: width lines (WIDTH) of
 // length cells each (LENGTH), tile numbers drawn below tiles (TILES: 0 to
@@ -47,6 +71,8 @@ struct MapDescription {
     std::uint32_t roomsMin = 0;
     std::uint32_t roomsMax = 0;
     bool startExit = false;
+    // A window of the world in place of the sequence.
+    std::optional<WorldWindow> world;
 };
 
 } // namespace gridora

@@ -47,7 +47,23 @@ constexpr std::string_view kShapeOptions =
     "                     1024), corridors and doors, on wall 0\n"
     "      --start-exit   place a start and an exit far apart on the floor (with\n"
     "                     --connect or --rooms): point objects in tmx and tmj,\n"
-    "                     else NAME-start-exit.json beside the map\n";
+    "                     else NAME-start-exit.json beside the map\n"
+    "      --world        a window of the seed's unbounded world, rule world-1:\n"
+    "                     every cell made from the seed, its coordinates and the\n"
+    "                     options alone (--weights, --regions, --smooth as above)\n"
+    "      --at X,Y       with --world: the map's first cell is the world's column\n"
+    "                     X, row Y (64-bit, negative too); the map is the columns X\n"
+    "                     to X+LENGTH-1 of the rows Y to Y+WIDTH-1\n"
+    "      --terrain      with --world: the kinds as bands of one height field,\n"
+    "                     lowest kind lowest (sea, sand, grass, ...), --weights\n"
+    "                     their shares, --regions S the hills' size (default 128)\n"
+    "      --island       --terrain falling to the lowest kind at the map's own\n"
+    "                     border: this one depends on the window\n"
+    "      --chunks N     with --world, tmx and tmj only: Tiled's infinite map, in\n"
+    "                     chunks of N x N at the world's coordinates (1 to 256; 16\n"
+    "                     is Tiled's own)\n"
+    "      --threads N    with --world: make the cells on N threads (1 to 16,\n"
+    "                     default one per core); N changes no byte\n";
 
 constexpr std::string_view kTileKinds =
     "Tile kinds: TILES > 0 gives the numbers 0 to TILES-1, 0 and 1 give only 0,\n"
@@ -60,6 +76,11 @@ constexpr std::string_view kTileKinds =
     "on every platform. ";
 
 constexpr std::string_view kSequenceAndNames =
+    "\n"
+    "With --world, every window of a seed's world is the same as the part of any\n"
+    "other that it shares (but with --island), however it is cut. A seed's world\n"
+    "under the name world-1 never changes in a later release, and its rule is\n"
+    "stated with the others. --skip is not for worlds.\n"
     "\n"
     "The window's clicks go on in one sequence: after a first click of W x L\n"
     "cells, the second click's map is\n"

@@ -5,6 +5,7 @@
 #include "cli/decimal.h"
 #include "cli/level_options.h"
 #include "cli/shape_options.h"
+#include "cli/world_options.h"
 #include "core/failures.h"
 #include "core/to_integer.h"
 
@@ -36,6 +37,7 @@ struct Given {
     std::optional<std::string> output;
     std::optional<std::uint32_t> scale;
     std::vector<std::string_view> numbers; // as typed
+    WorldGiven world;
 };
 
 struct OptionName {
@@ -63,6 +65,7 @@ void setSkip(Given& given, std::string_view value)
                          std::to_string(kMaxSkip));
     }
     given.options.map.skip = *skip;
+    given.world.skip = true;
 }
 
 void setFormat(Given& given, std::string_view value)
@@ -128,6 +131,22 @@ constexpr std::array kOptions{
                [](Given& given, std::string_view value) { parseRooms(value, given.options.map); }},
     OptionName{'\0', "start-exit", false,
                [](Given& given, std::string_view) { given.options.map.startExit = true; }},
+    // A window of the world.
+    OptionName{'\0', "world", false,
+               [](Given& given, std::string_view) { given.world.world = true; }},
+    OptionName{'\0', "terrain", false,
+               [](Given& given, std::string_view) { given.world.terrain = true; }},
+    OptionName{'\0', "island", false,
+               [](Given& given, std::string_view) { given.world.island = true; }},
+    OptionName{'\0', "at", true,
+               [](Given& given, std::string_view value) { given.world.at = value; }},
+    OptionName{'\0', "chunks", true,
+               [](Given& given, std::string_view value) {
+                   given.world.chunkSize = parseChunkSize(value);
+               }},
+    OptionName{
+        '\0', "threads", true,
+        [](Given& given, std::string_view value) { given.world.threads = parseThreads(value); }},
     OptionName{'h', "help", false,
                [](Given& given, std::string_view) { given.options.help = true; }},
     OptionName{'\0', "version", false,
@@ -250,6 +269,7 @@ Options resolved(Given given)
     options.scale = given.scale.value_or(1);
     if (!options.help && !options.version) {
         convertNumbers(given.numbers, options);
+        resolveWorld(given.world, options);
     }
     return options;
 }

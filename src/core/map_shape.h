@@ -3,8 +3,10 @@
 #pragma once
 
 #include "core/level_shape.h"
+#include "core/world_options.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace gridora {
@@ -20,10 +22,12 @@ struct MapShape {
     std::uint32_t regionSize = 1;
     std::uint32_t smoothPasses = 0;
     LevelShape level;
+    // A window of the world in place of the draw's sequence.
+    std::optional<WorldOptions> world;
 
     [[nodiscard]] bool plain() const noexcept
     {
-        return weights.empty() && regionSize == 1 && smoothPasses == 0 && level.none();
+        return weights.empty() && regionSize == 1 && smoothPasses == 0 && level.none() && !world;
     }
 };
 

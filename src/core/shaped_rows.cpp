@@ -10,6 +10,7 @@
 #include "core/region_zoom.h"
 #include "core/row_stream.h"
 #include "core/tile_kinds.h"
+#include "core/world_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -116,6 +117,10 @@ void streamShapedRows(RowFormat& format, std::int32_t rows, std::int32_t columns
                       std::int32_t tiles, const MapShape& shape, TileDraw& draw,
                       ProgressMeter* progress, LevelReport* report)
 {
+    if (shape.world) {
+        streamWorldRows(format, rows, columns, tiles, shape, progress);
+        return;
+    }
     if (shape.plain() || rows < 1 || columns < 1) {
         // A map without cells draws nothing, whatever the shape.
         streamRows(format, rows, columns, tiles, draw, progress);

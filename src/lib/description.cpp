@@ -8,8 +8,10 @@
 #include "gridora/write.h"
 #include "io/output.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace gridora {
 namespace {
@@ -49,6 +51,33 @@ void checkWeights(const MapDescription& map)
     }
 }
 
+// The window's last cell must be a 64-bit coordinate too.
+void checkWorld(const MapDescription& map)
+{
+    const WorldWindow& world = *map.world;
+    if (map.skip != 0) {
+        throw ArgumentError("skip", "a world's cells come from their coordinates, not from a "
+                                    "sequence: no skip with a world");
+    }
+    for (const auto& [name, first, count] :
+         {std::tuple{"world.x", world.x, map.length}, std::tuple{"world.y", world.y, map.width}}) {
+        if (count > 0 && first > std::numeric_limits<std::int64_t>::max() - (count - 1)) {
+            throw ArgumentError(name, std::string(name) + " " + std::to_string(first) +
+                                          ": the window's end is beyond the 64-bit coordinates");
+        }
+    }
+    if (world.chunks > kMaxChunkSize) {
+        throw ArgumentError("world.chunks", "invalid chunk size " + std::to_string(world.chunks) +
+                                                ": 1 to " + std::to_string(kMaxChunkSize) +
+                                                ", or 0 for a finite map");
+    }
+    if (world.threads > kMaxWorldThreads) {
+        throw ArgumentError("world.threads", "invalid threads " + std::to_string(world.threads) +
+                                                 ": 1 to " + std::to_string(kMaxWorldThreads) +
+                                                 ", or 0 for one per core");
+    }
+}
+
 } // namespace
 
 void checkDescription(const MapDescription& map)
@@ -66,6 +95,16 @@ void checkDescription(const MapDescription& map)
                                           std::to_string(kMaxSmoothPasses));
     }
     checkLevel(map);
+    if (map.world) {
+        // A level's steps see the whole window: its cells would depend on
+        // how the world was cut.
+        if (!levelOf(map).none()) {
+            throw ArgumentError("world", "a world's cells come from their coordinates alone: no "
+                                         "--border, --fill, --connect, --rooms or --start-exit "
+                                         "with --world");
+        }
+        checkWorld(map);
+    }
     if (map.skip > kMaxSkip) {
         throw ArgumentError("skip", "invalid skip " + std::to_string(map.skip) +
                                         ": a whole number from 0 to " + std::to_string(kMaxSkip));
@@ -80,12 +119,28 @@ void checkBufferDescription(const MapDescription& map)
                                           ": a map in a buffer has a " + name + " of 0 or more");
         }
     }
+    if (map.world) {
+        throw ArgumentError("world", "a window of the world is written by writeMap; a "
+                                     "Generator's buffers do not take one yet");
+    }
     checkDescription(map);
 }
 
 MapShape shapeOf(const MapDescription& map)
 {
-    return {map.weights, map.regions, map.smooth, levelOf(map)};
+    MapShape shape{map.weights, map.regions, map.smooth, levelOf(map), std::nullopt};
+    if (map.world) {
+        WorldOptions world;
+        world.seed = map.seed;
+        world.terrain = map.world->terrain || map.world->island;
+        world.island = map.world->island;
+        world.x = map.world->x;
+        world.y = map.world->y;
+        world.chunkSize = map.world->chunks;
+        world.threads = map.world->threads;
+        shape.world = world;
+    }
+    return shape;
 }
 
 TileDraw drawOf(const MapDescription& map)

@@ -128,6 +128,21 @@ same_as_linux "text, rooms, start and exit beside" -s 3 --rooms 4,12 --border 0,
 same_as_linux "tmj, rooms" -s 4 --rooms 2,9 --floor 2 --start-exit -f tmj -o level.tmj 50 90 4
 same_as_linux "caves" -s 2 --weights 45,55 --smooth 5 -f csv 200 300 2
 same_as_linux "regions of 1, the plain map" --regions 1 3 4 10
+# Worlds: the same cells for every window, thread count and platform.
+world=(--world -s 77 --regions 8 --smooth 2 --at -9223372036854775808,4611686018427387904)
+same_as_linux "a world's window" "${world[@]}" -f csv 60 90 4
+same_as_linux "a world's window on one thread" "${world[@]}" --threads 1 -f csv 60 90 4
+same_as_linux "a world's window on three threads" "${world[@]}" --threads 3 -f csv 60 90 4
+same_as_linux "a world's terrain" --world -s 5 --terrain --weights 40,15,30,15 -f png 100 120 4
+same_as_linux "an island" --world -s 5 --island --regions 32 -f text 40 60 5
+same_as_linux "a world's infinite tmx" --world -s 3 --chunks 16 --at -21,-9 -o level.tmx 40 50 4
+same_as_linux "a world's infinite tmj" --world -s 3 --chunks 5 --at -21,-9 -o level.tmj 40 50 300
+same_as_linux "--skip with --world" --world --skip 3 4 4 3
+same_as_linux "--at past the 64-bit range" --world --at 9223372036854775808,0 4 4 3
+same_as_linux "a window that ends past the 64-bit range" --world --at 9223372036854775805,0 4 4 3
+same_as_linux "a chunk size of 0" --world --chunks 0 -o level.tmx 4 4 3
+check "the frozen worlds hold under Wine" \
+  "$(dirname "$0")/../world_corpus_test.sh" "$(dirname "$0")/../world_corpus.txt" "$wine" "$exe"
 same_as_linux "weights that do not fit the bound" --weights 1,2 1 1 3
 same_as_linux "regions not a power of two" --regions 24 1 1 3
 text_output=true

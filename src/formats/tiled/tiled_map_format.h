@@ -23,6 +23,13 @@ namespace gridora {
 // separated by commas.
 class TiledMapFormat : public RowFormat {
 public:
+    // A point object of the level's layer, at pixel coordinates.
+    struct LevelObject {
+        std::string_view name;
+        std::string x;
+        std::string y;
+    };
+
     void kinds(KindRun run) override { m_cells.append(m_out, run, m_atStart); }
 
     // A level's start and exit become point objects of those names, in an
@@ -38,12 +45,6 @@ protected:
           m_cells(m_tileset.kinds, 1 - m_tileset.kinds.lowest)
     {
     }
-
-    struct LevelObject {
-        std::string_view name;
-        std::string x;
-        std::string y;
-    };
 
     // The start and the exit, where the level has them, ids 1 and 2.
     [[nodiscard]] std::vector<LevelObject> levelObjects() const
