@@ -431,6 +431,22 @@ TEST(Library, FailuresCarryTheCommandsMessages)
     unknown.format = "bmp";
     EXPECT_EQ(argumentError(unknown),
               "format: invalid format 'bmp': one of text, csv, tmx, tmj, png");
+
+    // A Tiled map's tileset goes beside it, which standard output has not.
+    for (const char* format : {"tmx", "tmj"}) {
+        SCOPED_TRACE(format);
+        WriteOptions tiled;
+        tiled.format = format;
+        try {
+            writeMap(MapDescription{.width = 2, .length = 2, .tiles = 2}, "-", tiled);
+            ADD_FAILURE() << "written to standard output";
+        } catch (const ArgumentError& error) {
+            EXPECT_EQ(error.argument(), "path");
+            EXPECT_EQ(std::string(error.what()),
+                      std::string(format) + " needs a file: its tileset is written beside it, so "
+                                            "standard output will not do");
+        }
+    }
 }
 
 } // namespace

@@ -151,6 +151,11 @@ void writeMap(const MapDescription& map, std::string_view path, const WriteOptio
     }
     const MapFormat& format =
         options.format.empty() ? mapFormatForFile(path) : formatOf(options.format);
+    if (path == kStandardOutputPath && !format.takesStandardOutput) {
+        throw ArgumentError("path", std::string(format.name) +
+                                        " needs a file: its tileset is written beside it, so "
+                                        "standard output will not do");
+    }
     MapRequest request;
     request.output = std::string(path);
     writeRequest(map, format, options, std::move(request));
