@@ -3,14 +3,15 @@
 // The map formats against the cost of writing their own bytes.
 //
 // For each format and shape: "floor" writes the format's bytes, generated
-// beforehand into memory, in the same 64 KiB blocks to a file in the current
-// folder; "gridora" is the real format writing the same file, and "one
-// thread" the same without the writer thread, the plain way; "hand-over"
-// copies the bytes from memory into the write buffer and so through the
-// writer thread, as gridora does, the writer thread's own floor. The text
-// format runs too, against its own floor of 256-byte writes, and so does the
-// picture, whose speed is given in cells per second. Each figure is the
-// median of several runs, each after a sync, in one process.
+// beforehand into memory, in the same 64 KiB blocks into a new file beside
+// the old map and renames it over it, as gridora-matrix does; "gridora" is
+// the real format writing the same file, and "one thread" the same without
+// the writer thread, the plain way; "hand-over" copies the bytes from memory
+// into the write buffer and so through the writer thread, as gridora does,
+// the writer thread's own floor. The text format runs too, against its own
+// floor of 256-byte writes, and so does the picture, whose speed is given in
+// cells per second. Each figure is the median of several runs taken in
+// turns, each over the last one's map after a sync, in one process.
 
 #include "core/row_format.h"
 #include "core/shaped_rows.h"
