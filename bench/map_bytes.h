@@ -122,25 +122,34 @@ inline Seconds secondsOf(const std::string& name, const std::function<void()>& b
 
 // The floor, the format and the others measured with it take turns, so that
 // a slow spell of this shared machine falls on all alike; each gives the
-// medians of its runs.
-inline std::vector<Seconds> medianSecondsInTurns(int runs, const std::string& name,
+// medians of its runs. Body b writes names[b].
+inline std::vector<Seconds> medianSecondsInTurns(int runs, const std::vector<std::string>& names,
                                                  const std::vector<std::function<void()>>& bodies)
 {
     std::vector<std::vector<double>> walls(bodies.size());
     std::vector<std::vector<double>> cpus(bodies.size());
     for (int i = 0; i < runs; ++i) {
         for (std::size_t b = 0; b < bodies.size(); ++b) {
-            const Seconds seconds = secondsOf(name, bodies[b]);
+            const Seconds seconds = secondsOf(names[b], bodies[b]);
             walls[b].push_back(seconds.wall);
             cpus[b].push_back(seconds.cpu);
         }
     }
-    ::unlink(name.c_str());
+    for (const std::string& name : names) {
+        ::unlink(name.c_str());
+    }
     std::vector<Seconds> medians;
     for (std::size_t b = 0; b < bodies.size(); ++b) {
         medians.push_back({median(walls[b]), median(cpus[b])});
     }
     return medians;
+}
+
+// The same where every body writes name.
+inline std::vector<Seconds> medianSecondsInTurns(int runs, const std::string& name,
+                                                 const std::vector<std::function<void()>>& bodies)
+{
+    return medianSecondsInTurns(runs, std::vector<std::string>(bodies.size(), name), bodies);
 }
 
 } // namespace bench

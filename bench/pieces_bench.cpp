@@ -22,6 +22,7 @@
 #include "matrix/matrix_text.h"
 #include "plain_picture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -113,9 +114,19 @@ try {
             });
         }
     }
-    // The first timed run of a process takes longer than the rest, whatever
-    // it is: one run left out comes first.
-    bench::secondsOf(requests.front().output, bodies.front());
+    // A process's first run of each way takes longer than its others, and a
+    // floor's first run from its bytes longer than the next: one run of
+    // each, left out, comes first.
+    std::vector<std::string> warm;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const bool floor = cases[i].way.starts_with("floor");
+        const std::string what =
+            floor ? cases[i].format + std::to_string(cases[i].tiles) : cases[i].way;
+        if (std::find(warm.begin(), warm.end(), what) == warm.end()) {
+            warm.push_back(what);
+            bench::secondsOf(requests[i].output, bodies[i]);
+        }
+    }
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const bench::Seconds seconds = bench::secondsOf(requests[i].output, bodies[i]);
         std::printf("%s %s T=%d %s %.4f\n", name.c_str(), cases[i].format.c_str(), cases[i].tiles,
