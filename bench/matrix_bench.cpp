@@ -108,18 +108,17 @@ public:
 
 const std::vector<char>& matrixBytes(const Shape& shape)
 {
+    // Every shape run stays in memory (up to 2 GB for all of them), as the
+    // runs of the shapes come interleaved.
     static std::map<std::string, std::vector<char>> cache;
     auto& bytes = cache[shape.name];
     if (bytes.empty()) {
-        cache.clear(); // one shape in memory at a time
         MemorySink sink;
         WriteBuffer out(sink, MatrixText::kFlushSize);
         gridora::TileDraw draw;
         gridora::writeMatrix(out, shape.rows, shape.columns, shape.tiles, draw);
         out.finish();
-        auto& fresh = cache[shape.name];
-        fresh = std::move(sink.bytes);
-        return fresh;
+        bytes = std::move(sink.bytes);
     }
     return bytes;
 }
