@@ -14,12 +14,12 @@
 #include "core/row_format.h"
 #include "core/shaped_rows.h"
 #include "core/tile_draw.h"
+#include "formats/digits.h"
 #include "formats/map_formats.h"
+#include "formats/text_format.h"
 #include "io/write_buffer.h"
 #include "io/write_output.h"
 #include "map_bytes.h"
-#include "matrix/cell_texts.h"
-#include "matrix/matrix_text.h"
 
 #include <algorithm>
 #include <array>
@@ -65,7 +65,14 @@ public:
 
     // Through a local pointer, committed once a run: the buffer's count is
     // not reloaded after every store.
-    void cells(std::span<const std::int32_t> values) override
+    void kinds(gridora::KindRun run) override
+    {
+        std::array<std::int32_t, gridora::RowFormat::kMaxRun> values{};
+        run.copyTileNumbers(values.data());
+        cells({values.data(), run.size()});
+    }
+
+    void cells(std::span<const std::int32_t> values)
     {
         bool rowStart = m_rowStart;
         const std::int32_t offset = m_offset;
@@ -122,7 +129,14 @@ public:
 
     // Through a local pointer, as the plain cells; a text that does not fit
     // is split across the buffer's end.
-    void cells(std::span<const std::int32_t> values) override
+    void kinds(gridora::KindRun run) override
+    {
+        std::array<std::int32_t, gridora::RowFormat::kMaxRun> values{};
+        run.copyTileNumbers(values.data());
+        cells({values.data(), run.size()});
+    }
+
+    void cells(std::span<const std::int32_t> values)
     {
         const gridora::CellTexts::Lookup texts = m_texts.lookup();
         const gridora::TileKinds kinds = m_kinds;

@@ -14,8 +14,8 @@
 
 #include "app/generation.h"
 #include "core/tile_draw.h"
+#include "formats/text_format.h"
 #include "io/write_buffer.h"
-#include "matrix/matrix_text.h"
 #include "support/reference_matrix.h"
 
 #include <benchmark/benchmark.h>

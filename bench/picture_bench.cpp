@@ -13,9 +13,9 @@
 
 #include "core/tile_draw.h"
 #include "formats/map_formats.h"
+#include "formats/text_format.h"
 #include "io/write_buffer.h"
 #include "map_bytes.h"
-#include "matrix/matrix_text.h"
 
 #include <algorithm>
 #include <chrono>

@@ -23,12 +23,10 @@ BOUNDS = [10, 1000]
 ALL = [(f, t) for f in FORMATS for t in BOUNDS]
 SEPARATED = [(f, t) for f in ("csv", "tmx", "tmj") for t in BOUNDS]
 NARROW = [(f, 10) for f in ("csv", "tmx", "tmj")]
-BYTES = [(f, 10) for f in ("csv", "tmx", "tmj", "png")]
+BYTES = [(f, 10) for f in FORMATS]
 # Where a piece is on every format's way, one of each kind stands for them
 # (tmx and tmj go the way csv goes).
 EACH_KIND = [(f, t) for f in ("text", "csv", "png") for t in BOUNDS]
-WORDS = [(f, 1000) for f in ("text", "csv", "png")]
-TEXT = [("text", t) for t in BOUNDS]
 PICTURE = [("png", t) for t in BOUNDS]
 GRIDORA = ("pieces_bench", "gridora")
 
@@ -44,8 +42,6 @@ PIECES = [
     ("narrow cells in AVX2 (narrow_cells)", ("pieces_bench_narrow_cells_no_avx2", "gridora"),
      GRIDORA, NARROW),
     ("clones of tile_draw", ("pieces_bench_tile_draw_no_clones", "gridora"), GRIDORA, EACH_KIND),
-    ("clones of draw_rule", ("pieces_bench_draw_rule_no_clones", "gridora"), GRIDORA, WORDS),
-    ("clones of cell_format", ("pieces_bench_cell_format_no_clones", "gridora"), GRIDORA, TEXT),
     ("every clone and AVX2 loop (portable)", ("pieces_bench_portable", "gridora"), GRIDORA,
      EACH_KIND),
     ("the picture's coder, against libpng Huffman-only", ("pieces_bench", "png/libpng-huffman"),

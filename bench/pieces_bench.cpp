@@ -18,8 +18,8 @@
 
 #include "core/tile_draw.h"
 #include "formats/map_formats.h"
+#include "formats/text_format.h"
 #include "map_bytes.h"
-#include "matrix/matrix_text.h"
 #include "plain_picture.h"
 
 #include <algorithm>

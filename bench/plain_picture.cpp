@@ -62,7 +62,14 @@ public:
     }
     ~LibpngPicture() override { png_destroy_write_struct(&m_png, &m_info); }
 
-    void cells(std::span<const std::int32_t> values) override
+    void kinds(gridora::KindRun run) override
+    {
+        std::array<std::int32_t, gridora::RowFormat::kMaxRun> values{};
+        run.copyTileNumbers(values.data());
+        cells({values.data(), run.size()});
+    }
+
+    void cells(std::span<const std::int32_t> values)
     {
         if (!m_palette.empty()) {
             for (const std::int32_t value : values) {

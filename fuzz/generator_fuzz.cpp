@@ -9,8 +9,8 @@
 #include "core/failures.h"
 #include "core/tile_draw.h"
 #include "core/to_integer.h"
+#include "formats/text_format.h"
 #include "io/write_buffer.h"
-#include "matrix/matrix_text.h"
 #include "support/reference_matrix.h"
 
 #include <cstdint>

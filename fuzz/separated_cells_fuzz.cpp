@@ -69,11 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             rowStart = false;
             expected += std::to_string(std::int64_t{cell} + offset);
         }
-        if (asBytes && separated.takesKinds(gridora::drawFactor(tiles))) {
-            const std::vector<std::uint8_t> bytes(run.begin(), run.end());
-            separated.appendKinds(out, bytes, atStart);
+        // The kinds in the narrowest type that holds them, or as words.
+        std::vector<std::uint32_t> words;
+        for (const std::int32_t cell : run) {
+            words.push_back(kinds.indexOf(cell));
+        }
+        if (asBytes && kinds.count <= 256) {
+            const std::vector<std::uint8_t> bytes(words.begin(), words.end());
+            separated.append(out, {std::span<const std::uint8_t>(bytes), kinds.lowest}, atStart);
+        } else if (asBytes && kinds.count <= 65536) {
+            const std::vector<std::uint16_t> shorts(words.begin(), words.end());
+            separated.append(out, {std::span<const std::uint16_t>(shorts), kinds.lowest}, atStart);
         } else {
-            separated.append(out, run, atStart);
+            separated.append(out, {std::span<const std::uint32_t>(words), kinds.lowest}, atStart);
         }
         if (++runs % runsPerRow == 0) {
             atStart = rowStart = true;

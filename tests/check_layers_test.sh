@@ -34,9 +34,9 @@ plant "core includes the window (the include named)" core/tile_draw.cpp \
 plant "a format includes the command line" formats/csv_format.cpp '#include "cli/options.h"' \
   'formats/csv_format.cpp:'
 plant "a format includes the command line (the include named)" formats/csv_format.cpp \
-  '#include "cli/options.h"' '#include "cli/options.h": formats/ uses core, io, matrix, not cli/'
-plant "the window's rules include the file layer" app/generation.cpp '#include "io/output.h"' \
-  'app/ uses core, matrix, not io/'
+  '#include "cli/options.h"' '#include "cli/options.h": formats/ uses core, io, not cli/'
+plant "the window's rules include the command line" app/generation.cpp '#include "cli/options.h"' \
+  'app/ uses core, formats, io, not cli/'
 plant "the command line includes the window" cli/cli.cpp '#include "ui/application.h"' \
   'cli/ uses core, formats, not ui/'
 plant "the window includes a map format" ui/main_window.cpp '#include "formats/map_formats.h"' \

@@ -28,13 +28,13 @@ using Grid = std::vector<std::vector<std::int64_t>>;
 // Keeps the map a format is fed, cell by cell.
 class RecordedMap final : public RowFormat {
 public:
-    void cells(std::span<const std::int32_t> values) override
+    void kinds(KindRun run) override
     {
         if (m_rowOpen == false) {
             grid.emplace_back();
             m_rowOpen = true;
         }
-        grid.back().insert(grid.back().end(), values.begin(), values.end());
+        run.forEachTileNumber([this](std::int32_t value) { grid.back().push_back(value); });
     }
     void endRow() override
     {
@@ -266,8 +266,7 @@ TEST(Weights, EqualWeightsGiveTheUniformMap)
                                            static_cast<std::uint64_t>(tiles);
                 for (const std::uint64_t word : {edge - 1, edge}) {
                     ASSERT_EQ(kinds.kindOf(static_cast<std::uint32_t>(word)),
-                              scaleWordUnsigned(static_cast<std::uint32_t>(tiles),
-                                                static_cast<std::uint32_t>(word)))
+                              drawnKind(tiles, static_cast<std::uint32_t>(word)))
                         << word;
                 }
             }

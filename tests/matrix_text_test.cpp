@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "matrix/matrix_text.h"
+#include "formats/text_format.h"
 #include "support/recording_sink.h"
 #include "support/reference_matrix.h"
 

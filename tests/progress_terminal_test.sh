@@ -7,7 +7,7 @@
 #   tests/progress_terminal_test.sh GRIDORA-MATRIX
 set -euo pipefail
 matrix=$(realpath "$1")
-source "$(dirname "$0")/e2e/x_input.sh" # poll
+source "$(dirname "$0")/support/poll.sh"
 if ! command -v tmux >/dev/null; then
   echo "skipped: tmux is not installed (scripts/install-deps test)"
   exit 77
@@ -47,7 +47,7 @@ check "the map is whole" test "$(stat -c %s "$work/done.txt")" = $((4000 * 4002)
 # old map stays and the temporary file goes.
 echo "the old map" >"$work/big.txt"
 terminal send-keys -t run "clear; '$matrix' -o big.txt 40000 40000 10" Enter
-poll_tries=1200 poll screen_has 'cells/s'
+poll screen_has 'cells/s'
 terminal send-keys -t run C-c
 # The shell stops a command line that Ctrl-C ended, so the status is asked
 # for on the next one.

@@ -4,9 +4,11 @@
 #include "core/row_format.h"
 #include "core/row_stream.h"
 #include "core/tile_draw.h"
+#include "core/tile_kinds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,24 +18,22 @@ namespace {
 
 using Rows = std::vector<std::vector<std::uint32_t>>;
 
-// Keeps the words of each row as they come, or the tile numbers where it
-// takes them as bytes, each row asked for copies times.
+// Keeps the kinds of each row as they come, each row asked for copies
+// times, and the size of the type they came in.
 class RecordingFormat final : public RowFormat {
 public:
-    RecordingFormat(std::uint32_t copies, bool asKinds) : m_copies(copies), m_asKinds(asKinds) {}
+    explicit RecordingFormat(std::uint32_t copies) : m_copies(copies) {}
 
-    void words(std::span<const std::uint32_t> words, std::int32_t /*factor*/) override
+    void kinds(KindRun run) override
     {
-        EXPECT_FALSE(m_asKinds) << "words for a format that takes bytes";
-        m_current.insert(m_current.end(), words.begin(), words.end());
+        std::visit(
+            [this](auto kinds) {
+                kindBytes = sizeof(kinds[0]);
+                m_current.insert(m_current.end(), kinds.begin(), kinds.end());
+            },
+            run.kinds);
+        lowest = run.lowest;
     }
-    [[nodiscard]] bool takesKinds(std::int32_t /*factor*/) const override { return m_asKinds; }
-    void kinds(std::span<const std::uint8_t> kinds) override
-    {
-        EXPECT_TRUE(m_asKinds) << "bytes for a format that takes words";
-        m_current.insert(m_current.end(), kinds.begin(), kinds.end());
-    }
-    void cells(std::span<const std::int32_t> /*values*/) override {}
     void endRow() override
     {
         rows.push_back(m_current);
@@ -44,10 +44,11 @@ public:
 
     Rows rows;
     bool ended = false;
+    std::size_t kindBytes = 0;
+    std::int32_t lowest = 0;
 
 private:
     std::uint32_t m_copies;
-    bool m_asKinds;
     std::vector<std::uint32_t> m_current;
 };
 
@@ -59,13 +60,30 @@ protected:
     void show(std::uint64_t /*done*/, std::uint64_t /*total*/) override {}
 };
 
-// Words as they are, or as tile numbers in bytes for a format that takes them.
-class RowStreamCells : public testing::TestWithParam<bool> {};
-
-TEST_P(RowStreamCells, RepeatedRowsComeAgainWordForWordAndDrawOnce)
+// The kind of a word, worked out apart from the draw's own rule: the
+// tile number floor(m * r / 2^32) by a division that truncates, less the
+// lowest tile number.
+std::uint32_t referenceKind(std::int32_t tiles, std::uint32_t word)
 {
-    const bool asKinds = GetParam();
-    constexpr std::int32_t kTiles = 10;
+    const std::int32_t factor = tiles < 0 ? tiles + 1 : tiles;
+    const std::int64_t product = std::int64_t{factor} * word;
+    std::int64_t value = product / (std::int64_t{1} << 32);
+    if (product % (std::int64_t{1} << 32) < 0) {
+        --value;
+    }
+    return static_cast<std::uint32_t>(value - std::min(factor, 0));
+}
+
+struct StreamCase {
+    std::int32_t tiles;
+    std::size_t kindBytes; // the narrowest type that holds the kinds
+};
+
+class RowStreamKinds : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(RowStreamKinds, RepeatedRowsComeAgainKindForKindAndDrawOnce)
+{
+    const StreamCase c = GetParam();
     // Rows that share a run, rows of a whole run, and rows longer than one,
     // whose copies are drawn again from where the row began.
     const struct {
@@ -77,33 +95,41 @@ TEST_P(RowStreamCells, RepeatedRowsComeAgainWordForWordAndDrawOnce)
     for (const auto& s : shapes) {
         SCOPED_TRACE(std::to_string(s.rows) + " x " + std::to_string(s.columns) + ", " +
                      std::to_string(s.copies) + " copies");
-        RecordingFormat format(s.copies, asKinds);
+        RecordingFormat format(s.copies);
         TileDraw draw(44);
         CountingMeter meter(cellsOf(s.rows, s.columns));
-        streamRows(format, s.rows, s.columns, kTiles, draw, &meter);
+        streamRows(format, s.rows, s.columns, c.tiles, draw, &meter);
 
         std::mt19937 reference(44);
         Rows expected;
         for (std::int32_t row = 0; row < s.rows; ++row) {
-            std::vector<std::uint32_t> words(static_cast<std::size_t>(std::max(s.columns, 0)));
-            for (std::uint32_t& word : words) {
-                word = reference();
-                if (asKinds) {
-                    word = scaleWordUnsigned(kTiles, word);
-                }
+            std::vector<std::uint32_t> kinds(static_cast<std::size_t>(std::max(s.columns, 0)));
+            for (std::uint32_t& kind : kinds) {
+                kind = referenceKind(c.tiles, static_cast<std::uint32_t>(reference()));
             }
-            expected.insert(expected.end(), s.copies, words);
+            expected.insert(expected.end(), s.copies, kinds);
         }
         EXPECT_TRUE(format.ended);
         EXPECT_EQ(format.rows, expected);
+        if (cellsOf(s.rows, s.columns) > 0) {
+            EXPECT_EQ(format.kindBytes, c.kindBytes);
+            EXPECT_EQ(format.lowest, tileKindsOf(c.tiles).lowest);
+        }
         EXPECT_EQ(draw.nextWord(), reference()) << "the draw moved on by each cell once";
         EXPECT_EQ(meter.done(), cellsOf(s.rows, s.columns)) << "each cell counted once";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WordsAndKinds, RowStreamCells, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Kinds" : "Words";
+// Each width of kinds, at the ends of its range, and bounds below zero.
+INSTANTIATE_TEST_SUITE_P(Bounds, RowStreamKinds,
+                         testing::Values(StreamCase{10, 1}, StreamCase{256, 1}, StreamCase{257, 2},
+                                         StreamCase{-255, 1}, StreamCase{65536, 2},
+                                         StreamCase{65537, 4}, StreamCase{-2147483647 - 1, 4}),
+                         [](const testing::TestParamInfo<StreamCase>& info) {
+                             const std::int32_t t = info.param.tiles;
+                             return (t < 0 ? "Minus" +
+                                                 std::to_string(0U - static_cast<std::uint32_t>(t))
+                                           : std::to_string(t));
                          });
 
 } // namespace

@@ -47,12 +47,11 @@ TEST(SeparatedCells, EveryRunGivesEachNumberAfterACommaButTheRowsFirst)
         test::RecordingSink sink;
         WriteBuffer out(sink, kMapFlushSize);
         SeparatedCells cells(kinds, offset);
-        // Bounds of up to 16 kinds from 0 up take their cells as bytes too:
-        // every other run comes so.
-        const std::int32_t factor = drawFactor(bound.tiles);
-        const bool asKinds = factor >= 0 && factor <= 16;
-        EXPECT_EQ(cells.takesKinds(factor), asKinds);
-        bool bytesNext = false;
+        // Every run comes in a type that holds the kinds, the narrowest and
+        // the wider ones in turn.
+        const bool bytesFit = kinds.count <= 256;
+        const bool shortsFit = kinds.count <= 65536;
+        std::size_t runNumber = 0;
         std::string expected;
         bool atStart = true;
         bool rowStart = true;
@@ -66,13 +65,20 @@ TEST(SeparatedCells, EveryRunGivesEachNumberAfterACommaButTheRowsFirst)
                 expected += std::to_string(cell + offset);
                 rowStart = false;
             }
-            if (asKinds && bytesNext) {
-                const std::vector<std::uint8_t> bytes(run.begin(), run.end());
-                cells.appendKinds(out, bytes, atStart);
-            } else {
-                cells.append(out, run, atStart);
+            std::vector<std::uint32_t> words(run.size());
+            for (std::size_t i = 0; i < run.size(); ++i) {
+                words[i] = kinds.indexOf(run[i]);
             }
-            bytesNext = !bytesNext;
+            const std::vector<std::uint8_t> bytes(words.begin(), words.end());
+            const std::vector<std::uint16_t> shorts(words.begin(), words.end());
+            const std::size_t width = runNumber++ % 3;
+            if (width == 0 && bytesFit) {
+                cells.append(out, {std::span<const std::uint8_t>(bytes), kinds.lowest}, atStart);
+            } else if (width <= 1 && shortsFit) {
+                cells.append(out, {std::span<const std::uint16_t>(shorts), kinds.lowest}, atStart);
+            } else {
+                cells.append(out, {std::span<const std::uint32_t>(words), kinds.lowest}, atStart);
+            }
             EXPECT_FALSE(atStart);
             // Every third run starts a row of its own.
             if (length % 3 == 0) {

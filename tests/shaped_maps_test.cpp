@@ -27,13 +27,13 @@ using test::ScratchDir;
 // The map's cells as text, a line a row, cells separated by commas.
 class CommaRows final : public RowFormat {
 public:
-    void cells(std::span<const std::int32_t> values) override
+    void kinds(KindRun run) override
     {
-        for (const std::int32_t value : values) {
+        run.forEachTileNumber([this](std::int32_t value) {
             text += m_first ? "" : ",";
             text += std::to_string(value);
             m_first = false;
-        }
+        });
     }
     void endRow() override
     {

@@ -241,51 +241,51 @@ TEST(TileDraw, FillGivesTheSameWordsAsOneAtATime)
     EXPECT_EQ(bulk.nextWord(), single.nextWord());
 }
 
-TEST(TileDraw, FillKindsGivesEachWordsTileNumber)
+// The kinds of a bound worked out apart from the draw's rule: the tile
+// number floor(m * r / 2^32), by a division that truncates, less the lowest.
+std::uint32_t referenceKind(std::int32_t factor, std::uint32_t word)
 {
-    // Factors at both ends and between; chunks around the vector loop's 8
-    // and 32 words and across the regeneration.
-    const std::uint32_t factors[] = {0, 1, 2, 3, 10, 16, 17, 100, 255, 256};
+    const std::int64_t product = std::int64_t{factor} * word;
+    std::int64_t value = product / (std::int64_t{1} << 32);
+    if (product % (std::int64_t{1} << 32) < 0) {
+        --value;
+    }
+    return static_cast<std::uint32_t>(value - std::min(factor, 0));
+}
+
+template <typename Kind> void expectFillKindsFollowsTheRule(std::span<const std::int32_t> factors)
+{
+    // Chunks around the vector loops' 8 and 32 words and across the
+    // regeneration.
     const std::size_t chunks[] = {0, 1, 7, 8, 9, 31, 32, 33, 623, 1, 624, 625, 1247, 2000};
-    for (const std::uint32_t factor : factors) {
-        TileDraw bulk(factor);
-        TileDraw single(factor);
+    for (const std::int32_t factor : factors) {
+        TileDraw bulk(static_cast<std::uint32_t>(factor));
+        TileDraw single(static_cast<std::uint32_t>(factor));
         for (const std::size_t size : chunks) {
-            std::vector<std::uint8_t> kinds(size);
-            bulk.fillKinds(kinds, factor);
+            std::vector<Kind> kinds(size);
+            bulk.fillKinds(std::span<Kind>(kinds), factor);
             for (std::size_t i = 0; i < size; ++i) {
-                ASSERT_EQ(kinds[i], scaleWordUnsigned(factor, single.nextWord()))
-                    << "factor " << factor << ", chunk " << size << ", cell " << i;
+                const std::uint32_t word = single.nextWord();
+                ASSERT_EQ(kinds[i], referenceKind(factor, word))
+                    << "factor " << factor << ", " << sizeof(Kind) << "-byte kinds, chunk " << size
+                    << ", cell " << i;
+                ASSERT_EQ(drawnKind(factor, word), referenceKind(factor, word));
             }
         }
         EXPECT_EQ(bulk.nextWord(), single.nextWord()) << "factor " << factor;
     }
 }
 
-} // namespace
-} // namespace gridora
-
-namespace gridora {
-namespace {
-
-// The 32-bit form of the rule must agree with floor(m * r / 2^32) for every
-// factor it takes: all of them, against words at both ends and in between.
-TEST(DrawRule, SmallFactorFormAgreesWithTheRuleForEveryFactor)
+TEST(TileDraw, FillKindsGivesEachWordsKindInEveryWidth)
 {
-    std::mt19937 pick(2024);
-    std::vector<std::uint32_t> words = {
-        0U, 1U, 0xFFFFU, 0x10000U, 0x7FFFFFFFU, 0x80000000U, 0xFFFF0000U, 0xFFFFFFFEU, 0xFFFFFFFFU};
-    for (int i = 0; i < 23; ++i) {
-        words.push_back(static_cast<std::uint32_t>(pick()));
-    }
-    for (std::uint32_t factor = 0; factor <= kMaxSmallFactor; ++factor) {
-        for (const std::uint32_t word : words) {
-            const auto expected = static_cast<std::uint32_t>((std::uint64_t{factor} * word) >> 32);
-            if (scaleWordSmall(factor, word) != expected) {
-                FAIL() << "factor " << factor << ", word " << word;
-            }
-        }
-    }
+    // Factors at both ends of each width's range and between, below zero too.
+    const std::int32_t bytes[] = {0, 1, 2, 3, 10, 16, 17, 100, 255, 256, -1, -10, -255};
+    const std::int32_t shorts[] = {0, 257, 1000, 65535, 65536, -1000, -65535};
+    const std::int32_t words[] = {0,        65537,       1000000,        2147483647,
+                                  -1000000, -2147483647, -2147483647 - 1};
+    expectFillKindsFollowsTheRule<std::uint8_t>(bytes);
+    expectFillKindsFollowsTheRule<std::uint16_t>(shorts);
+    expectFillKindsFollowsTheRule<std::uint32_t>(words);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 
 #include "formats/map_format.h"
+#include "formats/text_format.h"
 #include "io/write_buffer.h"
-#include "matrix/matrix_text.h"
 #include "support/recording_sink.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,6 @@
 // Linked ahead of the library's own: lines are never claimed ahead, the
 // plain way.
 
-#include "io/line_claim.h"
+#include "formats/line_claim.h"
 
 gridora::LineClaim::LineClaim() noexcept = default;

@@ -9,13 +9,7 @@
 
 namespace gridora {
 
-NarrowCells::NarrowCells(const CellTexts& /*texts*/, TileKinds kinds) : m_lowest(kinds.lowest) {}
-
-char* NarrowCells::write(char* /*out*/, const std::int32_t* /*values*/,
-                         std::size_t /*count*/) const noexcept
-{
-    std::abort();
-}
+NarrowCells::NarrowCells(const CellTexts& /*texts*/, TileKinds /*kinds*/) {}
 
 char* NarrowCells::write(char* /*out*/, const std::uint8_t* /*kinds*/,
                          std::size_t /*count*/) const noexcept

@@ -2,12 +2,17 @@
 
 #pragma once
 
+#include "core/progress_meter.h"
 #include "core/tile_draw.h"
-#include "matrix/matrix_file.h"
+
+#include <cstdint>
 
 #include <string_view>
 
 namespace gridora {
+
+// The window's file, in the current directory.
+inline constexpr std::string_view kMatrixFileName = "matrix.txt";
 
 // The three field texts of one click, as typed (UTF-8, untrimmed).
 struct FieldTexts {
@@ -20,6 +25,12 @@ struct FieldTexts {
 // order, then writes matrix.txt in the current directory, one line per row.
 // Every failure leaves as an exception; a bad field leaves the file untouched.
 void generateMatrix(const FieldTexts& fields, TileDraw& draw);
+
+// The matrix text into the file name ("-" for standard output) in the
+// window's 256-byte writes, through the file layer, on the calling thread
+// alone.
+void writeMatrixFile(std::string_view name, std::int32_t rows, std::int32_t columns,
+                     std::int32_t tiles, TileDraw& draw, ProgressMeter* progress = nullptr);
 
 // The click of the generate button: generateMatrix() with the process's
 // draw, the sequence going on from the last click.

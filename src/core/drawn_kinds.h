@@ -19,8 +19,7 @@ template <typename Cell> class DrawnKinds final : public KindRows<Cell> {
 public:
     DrawnKinds(std::size_t width, std::int32_t tiles, const std::optional<KindWeights>& weights,
                TileDraw& draw)
-        : m_width(width), m_factor(drawFactor(tiles)), m_kinds(tileKindsOf(tiles)),
-          m_weights(weights), m_draw(draw)
+        : m_width(width), m_factor(drawFactor(tiles)), m_weights(weights), m_draw(draw)
     {
     }
 
@@ -29,7 +28,6 @@ public:
 private:
     std::size_t m_width;
     std::int32_t m_factor;
-    TileKinds m_kinds;
     const std::optional<KindWeights>& m_weights;
     TileDraw& m_draw;
 };

@@ -5,17 +5,53 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <variant>
 
 namespace gridora {
 
-// A map format fed with the draw's cells, row by row, in row-major order:
-// begin(), then the rows, then end(). A row shorter than a run comes with
-// others in one call of rows() (alone where it repeats); a longer one as
-// runs of words() and then endRow(). Each format turns them into its own
-// bytes.
+// A run of a row's tile kinds: each tile number minus the bound's lowest
+// (TileKinds), in the narrowest unsigned type that holds the bound's kinds,
+// with the lowest beside them.
+struct KindRun {
+    std::variant<std::span<const std::uint8_t>, std::span<const std::uint16_t>,
+                 std::span<const std::uint32_t>>
+        kinds;
+    std::int32_t lowest = 0;
+
+    // Calls each(kind) for the kinds in order, each as a std::uint32_t.
+    template <typename Each> void forEachKind(Each each) const
+    {
+        std::visit(
+            [&](auto run) {
+                for (const auto kind : run) {
+                    each(std::uint32_t{kind});
+                }
+            },
+            kinds);
+    }
+    [[nodiscard]] std::size_t size() const
+    {
+        return std::visit([](auto run) { return run.size(); }, kinds);
+    }
+    // Calls each(value) for the tile numbers in order.
+    template <typename Each> void forEachTileNumber(Each each) const
+    {
+        const auto base = static_cast<std::uint32_t>(lowest);
+        forEachKind([&](std::uint32_t kind) { each(static_cast<std::int32_t>(base + kind)); });
+    }
+    // The tile numbers in order, into out, which holds at least size().
+    void copyTileNumbers(std::int32_t* out) const
+    {
+        forEachTileNumber([&out](std::int32_t value) { *out++ = value; });
+    }
+};
+
+// A map format fed with the map's kinds, row by row, in row-major order:
+// begin(), then each row as runs of kinds() and then endRow(), then end().
+// Each format turns them into its own bytes.
 class RowFormat {
 public:
-    // The most words that one call of words() brings.
+    // The most kinds that one run brings.
     static constexpr std::size_t kMaxRun = 4096;
 
     RowFormat() = default;
@@ -24,23 +60,7 @@ public:
     virtual ~RowFormat() = default;
 
     virtual void begin() {}
-    // rowCount whole rows of words.size() / rowCount words each. By default
-    // each row's words() and then its endRow(); a format that writes short
-    // rows faster takes them together.
-    virtual void rows(std::span<const std::uint32_t> words, std::size_t rowCount,
-                      std::int32_t factor);
-    // A run of the draw's words, one per cell, and the factor that makes
-    // them tile numbers. By default they become tile numbers for cells();
-    // a format with a faster way from word to bytes takes them as they are.
-    virtual void words(std::span<const std::uint32_t> words, std::int32_t factor);
-    // A run of tile numbers.
-    virtual void cells(std::span<const std::int32_t> values) = 0;
-    // Whether the format takes the tile numbers of this factor, which is at
-    // most TileDraw::kMaxKindFactor, as bytes: it then gets kinds() where it
-    // would get rows() or words(), each row's cells and then its endRow().
-    [[nodiscard]] virtual bool takesKinds(std::int32_t /*factor*/) const { return false; }
-    // A run of tile numbers, each a byte.
-    virtual void kinds(std::span<const std::uint8_t> /*kinds*/) {}
+    virtual void kinds(KindRun run) = 0;
     virtual void endRow() {}
     virtual void end() {}
     // How many times each row comes, one after the other, as a picture's

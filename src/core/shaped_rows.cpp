@@ -65,18 +65,12 @@ void streamKinds(RowFormat& format, std::int32_t rows, std::int32_t columns, std
     }
 
     std::vector<Cell> row(width);
-    std::array<std::int32_t, RowFormat::kMaxRun / 4> values{};
-    const auto lowest = static_cast<std::uint32_t>(kinds.lowest);
     format.begin();
     for (std::int32_t y = 0; y < rows; ++y) {
         stages.back()->next(row.data());
-        for (std::size_t done = 0; done < width;) {
-            const std::size_t count = std::min(values.size(), width - done);
-            for (std::size_t i = 0; i < count; ++i) {
-                values[i] = static_cast<std::int32_t>(lowest + row[done + i]);
-            }
-            format.cells({values.data(), count});
-            done += count;
+        for (std::size_t done = 0; done < width; done += RowFormat::kMaxRun) {
+            const std::size_t count = std::min(RowFormat::kMaxRun, width - done);
+            format.kinds({std::span<const Cell>(row.data() + done, count), kinds.lowest});
         }
         format.endRow();
         if (progress != nullptr) {

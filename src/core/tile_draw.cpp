@@ -51,15 +51,44 @@ GRIDORA_VECTOR_CLONES void temperRun(std::uint32_t* __restrict out,
     }
 }
 
-// Tempers and scales a run of words into tile numbers of a factor up to
-// 256, one byte each: the plain loop, and where the processor has AVX2 the
-// same by hand, as the compiler narrows words to bytes slowly.
-void temperScaleRunPlain(std::uint8_t* __restrict out, const std::uint32_t* __restrict raw,
-                         std::size_t count, std::uint32_t factor)
+// Tempers and scales a run of words into kinds (drawnKind), the loop split
+// on the factor's sign so that each half vectorises; and, for bytes of a
+// factor from 0 to 256 where the processor has AVX2, the same by hand, as
+// the compiler narrows words to bytes slowly.
+template <typename Kind>
+inline void temperKindsRun(Kind* __restrict out, const std::uint32_t* __restrict raw,
+                           std::size_t count, std::int32_t factor)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = static_cast<std::uint8_t>(scaleWordUnsigned(factor, temper(raw[i])));
+    if (factor >= 0) {
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i] = static_cast<Kind>(drawnKind(factor, temper(raw[i])));
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i] = static_cast<Kind>(drawnKind(factor, temper(raw[i])));
+        }
     }
+}
+
+GRIDORA_VECTOR_CLONES void temperKinds(std::uint8_t* __restrict out,
+                                       const std::uint32_t* __restrict raw, std::size_t count,
+                                       std::int32_t factor)
+{
+    temperKindsRun(out, raw, count, factor);
+}
+
+GRIDORA_VECTOR_CLONES void temperKinds(std::uint16_t* __restrict out,
+                                       const std::uint32_t* __restrict raw, std::size_t count,
+                                       std::int32_t factor)
+{
+    temperKindsRun(out, raw, count, factor);
+}
+
+GRIDORA_VECTOR_CLONES void temperKinds(std::uint32_t* __restrict out,
+                                       const std::uint32_t* __restrict raw, std::size_t count,
+                                       std::int32_t factor)
+{
+    temperKindsRun(out, raw, count, factor);
 }
 
 #if GRIDORA_HAND_AVX2
@@ -81,11 +110,14 @@ __attribute__((target("avx2"))) inline __m256i temperScaleEight(const std::uint3
     return _mm256_blend_epi32(even, odd, 0xAA);
 }
 
-__attribute__((target("avx2"))) void temperScaleRunAvx2(std::uint8_t* __restrict out,
-                                                        const std::uint32_t* __restrict raw,
-                                                        std::size_t count, std::uint32_t factor)
+// The largest factor whose kinds the hand-written loop gives as bytes.
+constexpr std::int32_t kMaxHandFactor = 256;
+
+__attribute__((target("avx2"))) void temperKindsAvx2(std::uint8_t* __restrict out,
+                                                     const std::uint32_t* __restrict raw,
+                                                     std::size_t count, std::int32_t factor)
 {
-    const __m256i factors = _mm256_set1_epi32(static_cast<int>(factor));
+    const __m256i factors = _mm256_set1_epi32(factor);
     std::size_t i = 0;
     for (; i + 32 <= count; i += 32) {
         const __m256i low = _mm256_packs_epi32(temperScaleEight(raw + i, factors),
@@ -105,7 +137,7 @@ __attribute__((target("avx2"))) void temperScaleRunAvx2(std::uint8_t* __restrict
         const __m128i ordered = _mm_shuffle_epi32(bytes, 0x08); // dwords 0 and 2
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), ordered);
     }
-    temperScaleRunPlain(out + i, raw + i, count - i, factor);
+    temperKindsRun(out + i, raw + i, count - i, factor);
 }
 
 #endif
@@ -210,18 +242,35 @@ void TileDraw::fill(std::span<std::uint32_t> words)
     });
 }
 
-void TileDraw::fillKinds(std::span<std::uint8_t> kinds, std::uint32_t factor)
+template <typename Kind> void TileDraw::fillKindsOf(std::span<Kind> kinds, std::int32_t factor)
 {
     eachRaw(kinds.size(), [&](std::size_t done, const std::uint32_t* raw, std::size_t count) {
-        std::uint8_t* const out = kinds.data() + done;
+        Kind* const out = kinds.data() + done;
 #if GRIDORA_HAND_AVX2
-        if (hasAvx2()) {
-            temperScaleRunAvx2(out, raw, count, factor);
-            return;
+        if constexpr (sizeof(Kind) == 1) {
+            if (factor >= 0 && factor <= kMaxHandFactor && hasAvx2()) {
+                temperKindsAvx2(out, raw, count, factor);
+                return;
+            }
         }
 #endif
-        temperScaleRunPlain(out, raw, count, factor);
+        temperKinds(out, raw, count, factor);
     });
+}
+
+void TileDraw::fillKinds(std::span<std::uint8_t> kinds, std::int32_t factor)
+{
+    fillKindsOf(kinds, factor);
+}
+
+void TileDraw::fillKinds(std::span<std::uint16_t> kinds, std::int32_t factor)
+{
+    fillKindsOf(kinds, factor);
+}
+
+void TileDraw::fillKinds(std::span<std::uint32_t> kinds, std::int32_t factor)
+{
+    fillKindsOf(kinds, factor);
 }
 
 void TileDraw::discard(std::uint64_t count)

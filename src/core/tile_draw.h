@@ -28,13 +28,12 @@ public:
     // The next words.size() words, in order: the same as as many nextWord() calls.
     void fill(std::span<std::uint32_t> words);
 
-    // The largest factor whose tile numbers fillKinds() gives.
-    static constexpr std::uint32_t kMaxKindFactor = 256;
-
-    // The tile numbers of the next kinds.size() words for a factor up to
-    // kMaxKindFactor, one byte each: the same as fill() and then scaleWord(),
-    // drawn and scaled in one pass.
-    void fillKinds(std::span<std::uint8_t> kinds, std::uint32_t factor);
+    // The kinds of the next kinds.size() words for the factor: the same as
+    // fill() and then drawnKind(), drawn and scaled in one pass, in a type
+    // that holds the factor's kinds.
+    void fillKinds(std::span<std::uint8_t> kinds, std::int32_t factor);
+    void fillKinds(std::span<std::uint16_t> kinds, std::int32_t factor);
+    void fillKinds(std::span<std::uint32_t> kinds, std::int32_t factor);
 
     // From this many words on, discard() jumps instead of twisting through
     // them: about as long as twisting through this many takes.
@@ -52,6 +51,7 @@ private:
     // Calls run(done, raw, count) for the next count words in the state's
     // runs, untempered, done counted from the first; then moves past them.
     template <typename Run> void eachRaw(std::size_t count, Run run);
+    template <typename Kind> void fillKindsOf(std::span<Kind> kinds, std::int32_t factor);
 
     std::array<std::uint32_t, kStateWords> m_state{};
     int m_index = kUnseeded;

@@ -21,6 +21,19 @@ struct TileKinds {
     }
 };
 
+// Calls visit with a value of the narrowest unsigned type that holds count
+// kinds, counted from 0: std::uint8_t, std::uint16_t or std::uint32_t.
+template <typename Visit> decltype(auto) withKindType(std::uint64_t count, Visit&& visit)
+{
+    if (count <= 0x100U) {
+        return visit(std::uint8_t{});
+    }
+    if (count <= 0x10000U) {
+        return visit(std::uint16_t{});
+    }
+    return visit(std::uint32_t{});
+}
+
 [[nodiscard]] constexpr TileKinds tileKindsOf(std::int32_t bound) noexcept
 {
     const std::int32_t factor = drawFactor(bound);

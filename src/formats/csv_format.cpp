@@ -17,20 +17,7 @@ public:
     {
     }
 
-    void cells(std::span<const std::int32_t> values) override
-    {
-        m_cells.append(m_out, values, m_rowStart);
-    }
-
-    [[nodiscard]] bool takesKinds(std::int32_t factor) const override
-    {
-        return m_cells.takesKinds(factor);
-    }
-
-    void kinds(std::span<const std::uint8_t> kinds) override
-    {
-        m_cells.appendKinds(m_out, kinds, m_rowStart);
-    }
+    void kinds(KindRun run) override { m_cells.append(m_out, run, m_rowStart); }
 
     void endRow() override
     {

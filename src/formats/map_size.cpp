@@ -2,23 +2,11 @@
 
 #include "formats/map_size.h"
 
+#include "formats/digits.h"
+
 #include <algorithm>
 
 namespace gridora {
-namespace {
-
-std::uint64_t decimalWidth(std::int64_t value)
-{
-    std::uint64_t width = value < 0 ? 2 : 1;
-    for (std::uint64_t magnitude = value < 0 ? 0ULL - static_cast<std::uint64_t>(value)
-                                             : static_cast<std::uint64_t>(value);
-         magnitude >= 10; magnitude /= 10) {
-        ++width;
-    }
-    return width;
-}
-
-} // namespace
 
 std::uint64_t saturatedProduct(std::uint64_t a, std::uint64_t b)
 {
@@ -36,7 +24,7 @@ std::uint64_t widestCell(TileKinds kinds, std::int64_t offset)
 {
     const std::int64_t lowest = std::int64_t{kinds.lowest} + offset;
     const std::int64_t highest = lowest + kinds.count - 1;
-    return std::max(decimalWidth(lowest), decimalWidth(highest));
+    return std::max(textWidth(lowest), textWidth(highest));
 }
 
 std::uint64_t gridBytes(std::int32_t rows, std::int32_t columns, std::uint64_t cellWidth,

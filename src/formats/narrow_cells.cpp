@@ -8,7 +8,7 @@
 
 namespace gridora {
 
-NarrowCells::NarrowCells(const CellTexts& texts, TileKinds kinds) : m_lowest(kinds.lowest)
+NarrowCells::NarrowCells(const CellTexts& texts, TileKinds kinds)
 {
     if (!texts.available() || kinds.count > kMaxKinds) {
         return;
@@ -43,38 +43,21 @@ NarrowCells::NarrowCells(const CellTexts& texts, TileKinds kinds) : m_lowest(kin
     m_shuffles = hasAvx2();
 }
 
-char* NarrowCells::write(char* out, const std::int32_t* values, std::size_t count) const noexcept
-{
-    return writeEither(out, values, count);
-}
-
 char* NarrowCells::write(char* out, const std::uint8_t* kinds, std::size_t count) const noexcept
-{
-    return writeEither(out, kinds, count);
-}
-
-template <typename Cell>
-char* NarrowCells::writeEither(char* out, const Cell* cells, std::size_t count) const noexcept
 {
 #if GRIDORA_HAND_AVX2
     if (m_shuffles) {
-        if constexpr (sizeof(Cell) == 1) {
-            return writeShuffled(out, nullptr, cells, count);
-        } else {
-            return writeShuffled(out, cells, nullptr, count);
-        }
+        return writeShuffled(out, kinds, count);
     }
 #endif
-    return writePlain(out, cells, count);
+    return writePlain(out, kinds, count);
 }
 
-template <typename Cell>
-char* NarrowCells::writePlain(char* out, const Cell* values, std::size_t count) const noexcept
+char* NarrowCells::writePlain(char* out, const std::uint8_t* kinds,
+                              std::size_t count) const noexcept
 {
-    // Bytes are kinds already; values count from the lowest tile number.
-    const std::uint32_t lowest = sizeof(Cell) == 1 ? 0 : static_cast<std::uint32_t>(m_lowest);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t kind = static_cast<std::uint32_t>(values[i]) - lowest;
+        const std::uint8_t kind = kinds[i];
         out[0] = ',';
         out[1] = static_cast<char>(m_first[kind]);
         out[2] = static_cast<char>(m_second[kind]);
@@ -106,36 +89,18 @@ __attribute__((target("avx2"))) inline void store(char* out, __m256i bytes) noex
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
 }
 
-// Thirty-two values less the lowest, as bytes in order.
-__attribute__((target("avx2"))) inline __m256i kindsOf(const std::int32_t* values,
-                                                       __m256i lowest) noexcept
-{
-    const auto eight = [&](std::size_t at) __attribute__((target("avx2")))
-    {
-        return _mm256_sub_epi32(load(values + at), lowest);
-    };
-    const __m256i words = _mm256_packs_epi32(eight(0), eight(8));
-    const __m256i others = _mm256_packs_epi32(eight(16), eight(24));
-    // The packs work within each half: put the four pieces in order.
-    return _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words, others),
-                                       _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
-}
-
 } // namespace
 
-__attribute__((target("avx2"))) char* NarrowCells::writeShuffled(char* out,
-                                                                 const std::int32_t* values,
-                                                                 const std::uint8_t* kinds,
-                                                                 std::size_t count) const noexcept
+__attribute__((target("avx2"))) char*
+NarrowCells::writeShuffled(char* out, const std::uint8_t* kinds, std::size_t count) const noexcept
 {
     const __m256i first = table(m_first);
     const __m256i second = table(m_second);
     const __m256i wide = table(m_wide);
-    const __m256i lowest = _mm256_set1_epi32(m_lowest);
     const LineClaim claim = m_claim;
     const auto kindsAt = [&](std::size_t i) __attribute__((target("avx2")))
     {
-        return kinds != nullptr ? load(kinds + i) : kindsOf(values + i, lowest);
+        return load(kinds + i);
     };
     if (m_oneCharacter) {
         // Every text one character: a comma before each, 64 bytes a step.

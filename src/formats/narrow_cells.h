@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/tile_kinds.h"
-#include "io/line_claim.h"
-#include "matrix/cell_texts.h"
+#include "formats/digits.h"
+#include "formats/line_claim.h"
 
 #include <array>
 #include <cstddef>
@@ -29,11 +29,8 @@ public:
 
     [[nodiscard]] bool available() const noexcept { return m_available; }
 
-    // Writes the texts of the tile numbers, count a multiple of kStep, at
-    // out and returns their end; out needs count * 3 + kRoom bytes.
-    [[nodiscard]] char* write(char* out, const std::int32_t* values,
-                              std::size_t count) const noexcept;
-    // The same for kinds given as bytes, counted from 0.
+    // Writes the texts of the kinds, count a multiple of kStep, at out and
+    // returns their end; out needs count * 3 + kRoom bytes.
     [[nodiscard]] char* write(char* out, const std::uint8_t* kinds,
                               std::size_t count) const noexcept;
 
@@ -44,19 +41,14 @@ private:
     using Bytes = std::array<std::uint8_t, 16>;
     using Half = std::array<std::uint8_t, 32>;
 
-    // The shuffles where the processor has them, else the plain loop.
-    template <typename Cell>
-    [[nodiscard]] char* writeEither(char* out, const Cell* cells, std::size_t count) const noexcept;
-    template <typename Cell>
-    [[nodiscard]] char* writePlain(char* out, const Cell* values, std::size_t count) const noexcept;
-    // Only where the build has AVX2; from values or else from kinds.
-    [[nodiscard]] char* writeShuffled(char* out, const std::int32_t* values,
-                                      const std::uint8_t* kinds, std::size_t count) const noexcept;
-
+    [[nodiscard]] char* writePlain(char* out, const std::uint8_t* kinds,
+                                   std::size_t count) const noexcept;
+    // Only where the build has AVX2.
+    [[nodiscard]] char* writeShuffled(char* out, const std::uint8_t* kinds,
+                                      std::size_t count) const noexcept;
     bool m_available = false;
     bool m_shuffles = false;
     bool m_oneCharacter = true;
-    std::int32_t m_lowest;
     LineClaim m_claim;
     // A kind's first and second character, and 0xFF where it has a second.
     Bytes m_first{};

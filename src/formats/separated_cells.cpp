@@ -2,8 +2,7 @@
 
 #include "formats/separated_cells.h"
 
-#include "core/draw_rule.h"
-#include "matrix/cell_format.h"
+#include "formats/digits.h"
 
 #include <algorithm>
 #include <array>
@@ -22,35 +21,24 @@ SeparatedCells::SeparatedCells(TileKinds kinds, std::int32_t offset)
 {
 }
 
-void SeparatedCells::append(WriteBuffer& out, std::span<const std::int32_t> values, bool& atStart)
+void SeparatedCells::append(WriteBuffer& out, KindRun run, bool& atStart)
 {
-    if (!m_texts.available()) {
-        appendFormatted(out, values, atStart);
-        return;
-    }
-    appendLookedUp<std::int32_t>(out, values, atStart);
+    std::visit(
+        [&](auto kinds) {
+            if (m_texts.available()) {
+                appendLookedUp(out, kinds, atStart);
+            } else {
+                appendFormatted(out, kinds, atStart);
+            }
+        },
+        run.kinds);
 }
 
-bool SeparatedCells::takesKinds(std::int32_t factor) const noexcept
+template <typename Kind>
+void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const Kind> kinds, bool& atStart)
 {
-    return m_texts.available() && m_narrow.available() && m_lowest == 0 && factor >= 0 &&
-           factor <= static_cast<std::int32_t>(NarrowCells::kMaxKinds);
-}
-
-void SeparatedCells::appendKinds(WriteBuffer& out, std::span<const std::uint8_t> kinds,
-                                 bool& atStart)
-{
-    appendLookedUp(out, kinds, atStart);
-}
-
-template <typename Cell>
-void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const Cell> values, bool& atStart)
-{
-    const auto lowest = static_cast<std::uint32_t>(m_lowest);
-    const auto kindOf = [values, lowest](std::size_t i) {
-        return static_cast<std::uint32_t>(values[i]) - lowest;
-    };
-    const std::size_t count = values.size();
+    const auto kindOf = [kinds](std::size_t i) { return std::uint32_t{kinds[i]}; };
+    const std::size_t count = kinds.size();
     const CellTexts::Lookup texts = m_texts.lookup();
     const LineClaim claim = m_claim;
     // Every text, its comma before it, is copied whole and only its length
@@ -73,10 +61,12 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const Cell> valu
             p += first.size();
             atStart = false;
         }
-        if (m_narrow.available()) {
-            const std::size_t inSteps = (end - i) / NarrowCells::kStep * NarrowCells::kStep;
-            p = m_narrow.write(p, values.data() + i, inSteps);
-            i += inSteps;
+        if constexpr (sizeof(Kind) == 1) {
+            if (m_narrow.available()) {
+                const std::size_t inSteps = (end - i) / NarrowCells::kStep * NarrowCells::kStep;
+                p = m_narrow.write(p, kinds.data() + i, inSteps);
+                i += inSteps;
+            }
         }
         for (; i + 4 <= end; i += 4) {
             claim.ahead(p);
@@ -95,20 +85,21 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const Cell> valu
     }
 }
 
-void SeparatedCells::appendFormatted(WriteBuffer& out, std::span<const std::int32_t> values,
-                                     bool& atStart)
+template <typename Kind>
+void SeparatedCells::appendFormatted(WriteBuffer& out, std::span<const Kind> kinds, bool& atStart)
 {
     // Formatted a run at a time, each run appended whole.
+    const auto lowest = static_cast<std::uint32_t>(m_lowest);
     std::size_t i = 0;
-    while (i < values.size()) {
+    while (i < kinds.size()) {
         char* p = m_run.data();
         char* const last = m_run.data() + m_run.size() - (kMaxCellChars + 1);
-        for (; i < values.size() && p <= last; ++i) {
+        for (; i < kinds.size() && p <= last; ++i) {
             if (!atStart) {
                 *p++ = ',';
             }
             atStart = false;
-            p = formatCell(p, values[i] + m_offset);
+            p = formatCell(p, static_cast<std::int32_t>(lowest + kinds[i]) + m_offset);
         }
         out.append({m_run.data(), static_cast<std::size_t>(p - m_run.data())});
     }

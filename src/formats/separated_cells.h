@@ -2,11 +2,12 @@
 
 #pragma once
 
+#include "core/row_format.h"
 #include "core/tile_kinds.h"
+#include "formats/digits.h"
+#include "formats/line_claim.h"
 #include "formats/narrow_cells.h"
-#include "io/line_claim.h"
 #include "io/write_buffer.h"
-#include "matrix/cell_texts.h"
 
 #include <array>
 #include <cstdint>
@@ -24,17 +25,13 @@ public:
 
     // Appends the cells; a comma goes before the first too unless atStart,
     // which is then cleared.
-    void append(WriteBuffer& out, std::span<const std::int32_t> values, bool& atStart);
-
-    // Whether appendKinds() takes the tile numbers of this factor.
-    [[nodiscard]] bool takesKinds(std::int32_t factor) const noexcept;
-    // The same as append() for tile numbers given as bytes.
-    void appendKinds(WriteBuffer& out, std::span<const std::uint8_t> kinds, bool& atStart);
+    void append(WriteBuffer& out, KindRun run, bool& atStart);
 
 private:
-    template <typename Cell>
-    void appendLookedUp(WriteBuffer& out, std::span<const Cell> values, bool& atStart);
-    void appendFormatted(WriteBuffer& out, std::span<const std::int32_t> values, bool& atStart);
+    template <typename Kind>
+    void appendLookedUp(WriteBuffer& out, std::span<const Kind> kinds, bool& atStart);
+    template <typename Kind>
+    void appendFormatted(WriteBuffer& out, std::span<const Kind> kinds, bool& atStart);
 
     std::int32_t m_lowest;
     std::int32_t m_offset;

@@ -24,11 +24,6 @@ void writeThrough(Output& output, const Buffering& buffering, const Fill& fill)
     output.close();
 }
 
-void writeOutput(std::string_view name, const Buffering& buffering, const Fill& fill)
-{
-    writeThrough(*openOutput(name), buffering, fill);
-}
-
 void writeMapOutput(std::string_view name, const Buffering& buffering, const Fill& fill)
 {
     // A tileset written inside fill goes in with its map.

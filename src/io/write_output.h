@@ -17,9 +17,6 @@ using Fill = std::function<void(WriteBuffer&)>;
 // what is left, and closes the output.
 void writeThrough(Output& output, const Buffering& buffering, const Fill& fill);
 
-// The window's way: opens name as openOutput() does.
-void writeOutput(std::string_view name, const Buffering& buffering, const Fill& fill);
-
 // gridora-matrix's way: opens name as openMapOutput() does, and a failure of
 // the file names it, or "standard output". The files that
 // fill() writes the same way go in with this one (RenamesTogether).

@@ -3,7 +3,8 @@
 # check.sh: what the Qt window and the Win32 one are checked for alike.
 # The script sets work (the folder the window runs in) and gridora_matrix,
 # sets app_pid as it starts the window, and defines start_window (starts it
-# and waits until it is active), dialog_shown and dialog_gone.
+# and waits until it is active), dialog_shown, dialog_ready (the dialog is
+# active, so that keys go to it) and dialog_gone.
 
 app_pid=""
 # Ends the window, where it still runs.
@@ -88,6 +89,7 @@ expect_ok_goes_on() {
 expect_escape_ends() {
   keys space
   check "a last dialog comes up" poll dialog_shown
+  check "and takes the keys" poll dialog_ready
   keys Escape
   expect_exit "Escape in the error dialog" 0
 }

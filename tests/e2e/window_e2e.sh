@@ -43,6 +43,8 @@ wait_for_window() {  # wait_for_window TITLE-REGEX -> window id
 }
 dialog_shown() { window_shown '^gridora$'; }
 dialog_gone() { window_hidden '^gridora$'; }
+# The window manager focuses a window some time after it maps it.
+dialog_ready() { is_active "$(visible_window '^gridora$')"; }
 # The menu drop-down is a window of its own beside the main window.
 menu_open() { (($(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) > 1)); }
 
@@ -79,6 +81,7 @@ type_text abc
 keys Tab Tab Tab space
 dialog=$(wait_for_window '^gridora$') || dialog=""
 check "the error dialog comes up, captioned gridora" test -n "$dialog"
+check "and takes the keys" poll dialog_ready
 screenshot "$(frame_of "$dialog")" e2e-dialog
 keys ctrl+c
 check "Ctrl+C in the dialog copies its text" \
@@ -108,6 +111,7 @@ expect_dialog_fits() {  # expect_dialog_fits DESCRIPTION SCREENSHOT-NAME
   echo "$1: frame places since mapped:" $(frame_places "$frame" | tr ' ' ',')
   check "$1: the frame was centred from the moment it showed" frame_always_centred "$frame"
   screenshot "$frame" "$2"
+  check "$1: the dialog takes the keys" poll is_active "$dialog"
   keys Return
   check "$1: OK closes the dialog" poll window_hidden '^gridora$'
   check "$1: the window is active again" poll is_active "$main_window"

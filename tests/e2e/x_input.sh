@@ -1,16 +1,8 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the end-to-end scripts: waiting for an event, real key events
-# and the clipboard, in the X session of x_session.sh.
+# Sourced by the end-to-end scripts: waiting for an event (poll), real key
+# events and the clipboard, in the X session of x_session.sh.
 
-# Polls until COMMAND succeeds, every 50 ms, at most poll_tries times (ten
-# seconds unless the script sets more).
-poll() {  # poll COMMAND...
-  local tries=0
-  until "$@"; do
-    ((tries++ < ${poll_tries:-200})) || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/poll.sh"
 
 keys() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 40 -- "$1"; }

@@ -2,6 +2,8 @@
 # Sourced by the end-to-end scripts: a private X server with a window manager.
 # start_x_session sets DISPLAY; stop_x_session ends what start_x_session began.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/poll.sh"
+
 x_session_pids=()
 x_screen_width=1024
 x_screen_height=768
@@ -17,6 +19,9 @@ require_tools() {  # require_tools TOOL...
   done
 }
 
+file_has_text() { [[ -s "$1" ]]; }
+window_manager_answers() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
 start_x_session() {
   local fd_file
   fd_file=$(mktemp)
@@ -24,21 +29,13 @@ start_x_session() {
   Xvfb -displayfd 3 -screen 0 "${x_screen_width}x${x_screen_height}x24" -nolisten tcp \
     3>"$fd_file" 2>/dev/null &
   x_session_pids+=($!)
-  local tries=0
-  while [[ ! -s "$fd_file" ]]; do
-    ((tries++ < 100)) || { echo "Xvfb did not start" >&2; return 1; }
-    sleep 0.05
-  done
+  poll file_has_text "$fd_file" || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$fd_file")"
   rm -f "$fd_file"
   openbox --sm-disable >/dev/null 2>&1 &
   x_session_pids+=($!)
   # The window manager owns the screen once it answers for the root window.
-  tries=0
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    ((tries++ < 100)) || { echo "openbox did not start" >&2; return 1; }
-    sleep 0.05
-  done
+  poll window_manager_answers || { echo "openbox did not start" >&2; return 1; }
 }
 
 stop_x_session() {

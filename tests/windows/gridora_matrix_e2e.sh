@@ -32,6 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$(dirname "$0")/../support/check.sh"
+source "$(dirname "$0")/../support/poll.sh"
 
 # run DIR PROGRAM ARGS...: runs in DIR, leaving out, err and status there.
 # Messages go through Windows' text mode, which ends lines with CR LF, so err
@@ -144,11 +145,7 @@ held_run() {  # held_run NAME [delete]: NAME/matrix.txt held while the .exe writ
   printf 'kept\r\n' >"$dir/matrix.txt"
   (cd "$dir" && exec "$wine" "$hold" matrix.txt release ${2:-} >held.out 2>&1) &
   local holder=$!
-  for _ in $(seq 300); do
-    grep -q held "$dir/held.out" 2>/dev/null && break
-    sleep 0.1
-  done
-  check "$1: the other process holds the file" grep -q held "$dir/held.out"
+  check "$1: the other process holds the file" poll grep -qs held "$dir/held.out"
   win "$dir/try" -o ../matrix.txt 3 4 10
   touch "$dir/release"
   wait "$holder"

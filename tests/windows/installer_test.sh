@@ -42,7 +42,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-poll_tries=400 # twenty seconds a wait: Wine's programs start slowly
+poll_seconds=120 # two minutes a wait: Wine's programs start slowly, on a loaded machine more so
 # Wine links the user's Documents to HOME: here, a folder of the test's own.
 export HOME="$work/home"
 mkdir -p "$HOME"

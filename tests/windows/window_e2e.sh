@@ -42,8 +42,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Wine's programs start slower than the X server's: twenty seconds a wait.
-poll_tries=400
+# Wine's programs start slower than the X server's, and much slower on a
+# loaded machine: two minutes a wait.
+poll_seconds=120
 # A screen of that DPI has as many more pixels: the window's designed place
 # stays on it.
 x_screen_width=$(px "$x_screen_width")
@@ -59,6 +60,7 @@ shown() { probe find "$1" >/dev/null; }
 gone() { ! shown "$1"; }
 dialog_shown() { shown gridora; }
 dialog_gone() { gone gridora; }
+dialog_ready() { active_with_focus gridora Button "&OK"; }
 # One field of `probe describe`: its words after the key.
 field_of() {  # field_of DESCRIPTION KEY
   awk -v key="$2" '$1 == key {$1 = ""; sub(/^ /, ""); print; exit}' <<<"$1"
@@ -67,11 +69,14 @@ control_line() {  # control_line DESCRIPTION CLASS ID -> "visible x y w h style 
   awk -v class="$2" -v id="$3" '$1 == "control" && $2 == class && $3 == id {
     $1 = ""; $2 = ""; $3 = ""; sub(/^ +/, ""); print; exit}' <<<"$1"
 }
-focus_is() {  # focus_is CLASS [TEXT]
+focus_in() {  # focus_in TITLE CLASS [TEXT]
   local seen
-  seen=$(probe focus "$title" | awk '$1 == "focus" {$1 = ""; sub(/^ /, ""); print}')
-  [[ "$seen" == "$1${2:+ $2}" || ( -z "${2:-}" && "$seen" == "$1 "* ) ]]
+  seen=$(probe focus "$1" | awk '$1 == "focus" {$1 = ""; sub(/^ /, ""); print}')
+  [[ "$seen" == "$2${3:+ $3}" || ( -z "${3:-}" && "$seen" == "$2 "* ) ]]
 }
+# A key moves the focus once Wine has read it from the X server: each check
+# of the focus waits for it.
+focus_is() { focus_in "$title" "$@"; }
 
 # The largest X window so named: the taskbar entry has one of a pixel.
 x_window() {  # x_window TITLE
@@ -86,16 +91,33 @@ activate() {  # activate TITLE
   xdotool windowactivate "$window" >/dev/null 2>&1 || true
   poll is_active "$window"
 }
+# The window manager gives a new window the focus after it maps it, and Wine
+# moves it inside: keys go to a window once both have.
+active_with_focus() {  # active_with_focus TITLE CLASS [TEXT]
+  is_active "$(x_window "$1")" && focus_in "$@"
+}
 screenshot() {  # screenshot TITLE NAME
   local frame
   frame=$(frame_of "$(x_window "$1")")
   import -window "$frame" "$shots/$2.png" && echo "screenshot: $shots/$2.png"
 }
 
+shown_or_ended() { shown "$1" || gridora_ended; }
 start_program() {  # start_program EXE TITLE
+  local started status
+  started=$(now_us)
   (cd "$work" && exec "$wine" "$1" >/dev/null 2>&1) &
   app_pid=$!
-  check "$(basename "$1") shows \"$2\"" poll shown "$2"
+  poll shown_or_ended "$2" || true
+  echo "$(basename "$1"): \"$2\" after $((($(now_us) - started) / 1000)) ms"
+  if gridora_ended; then
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    check "$(basename "$1") shows \"$2\" (it ended first, with status $status)" false
+    return
+  fi
+  check "$(basename "$1") shows \"$2\"" shown "$2"
   activate "$2"
 }
 start_window() { start_program "$gridora" "$title"; }
@@ -119,7 +141,7 @@ expect_dialog() {  # expect_dialog DESCRIPTION CAPTION EXPECTED-TEXT SCREENSHOT
   style=$(control_line "$dialog" Button 1 | cut -d' ' -f6)
   check "$1: OK is the default push button" test $((style & 0xF)) = 1
   check "$1: then Cancel" test "$(control_line "$dialog" Button 2 | cut -d' ' -f7-)" = "Cancel"
-  check "$1: the focus on OK" test "$(probe focus "$2" | awk '$1 == "focus" {print $3}')" = "&OK"
+  check "$1: active, the focus on OK" poll active_with_focus "$2" Button "&OK"
   read -r x y w h <<<"$(field_of "$dialog" window)"
   echo "$1: dialog at $x,$y, $w x $h"
   check "$1: wholly on the screen" rect_on_screen "$x" "$y" "$w" "$h"
@@ -210,22 +232,22 @@ check "each field's accessible name is its label's text" test "$names" = "$(prin
   'name 101 Ширина карты\nname 102 Длинна карты\nname 103 Количество тайлов')"
 
 # The keyboard: the focus starts on the tab row; Tab goes round the page.
-check "the focus starts on the tab row" focus_is SysTabControl32
+check "the focus starts on the tab row" poll focus_is SysTabControl32
 keys Tab
-check "Tab: the width field" focus_is Edit 0
+check "Tab: the width field" poll focus_is Edit 0
 keys Tab Tab Tab
-check "three more: the button" focus_is Button "Сотворить!"
+check "three more: the button" poll focus_is Button "Сотворить!"
 keys Tab
-check "and round to the tab row" focus_is SysTabControl32
+check "and round to the tab row" poll focus_is SysTabControl32
 keys shift+Tab
-check "Shift+Tab: back to the button" focus_is Button "Сотворить!"
+check "Shift+Tab: back to the button" poll focus_is Button "Сотворить!"
 keys Escape
 check "Escape does nothing" shown "$title"
 
 # Fields in order, Tab to the button, Space; then Enter in a field, and on
 # the button.
 keys Tab
-check "and on to the tab row" focus_is SysTabControl32
+check "and on to the tab row" poll focus_is SysTabControl32
 expect_example_then_enter_in_a_field Return
 
 # A table of field texts, as typed, with the rows and columns they mean; each
@@ -257,20 +279,20 @@ screenshot "$title" win32-window-filled
 # The about page: the tab row, then Right; its labels only, and the tab row
 # the only stop.
 keys shift+Tab shift+Tab shift+Tab shift+Tab
-check "back on the tab row" focus_is SysTabControl32
+check "back on the tab row" poll focus_is SysTabControl32
 keys Right
-check "Right shows the about page" \
-  test "$(probe tabs "$title" | head -n1)" = "tabs 2 selected 1"
-window=$(probe describe "$title")
-check "the about page shows its two labels and nothing of the first" \
-  test "$(awk '$1 == "control" && $4 == 1 {print $2}' <<<"$window" | sort | tr '\n' ' ')" = \
-  "GridoraPage Static Static SysTabControl32 "
+selected_tab_is() { [[ "$(probe tabs "$title" | head -n1)" == "tabs 2 selected $1" ]]; }
+check "Right shows the about page" poll selected_tab_is 1
+visible_controls() {
+  probe describe "$title" | awk '$1 == "control" && $4 == 1 {print $2}' | sort | tr '\n' ' '
+}
+about_page_shown() { [[ "$(visible_controls)" == "GridoraPage Static Static SysTabControl32 " ]]; }
+check "the about page shows its two labels and nothing of the first" poll about_page_shown
 keys Tab
-check "Tab on the about page stays on the tab row" focus_is SysTabControl32
+check "Tab on the about page stays on the tab row" poll focus_is SysTabControl32
 screenshot "$title" win32-about
 keys Left
-check "Left shows the first page again" \
-  test "$(probe tabs "$title" | head -n1)" = "tabs 2 selected 0"
+check "Left shows the first page again" poll selected_tab_is 0
 
 # A bad number: the dialog, captioned by the program file's name; OK (Enter)
 # leaves the window as it was, the focus back on the button.
@@ -289,7 +311,8 @@ check "Ctrl+C copies the dialog's text, each line ended with CR LF" \
   poll copied_is "$(sed 's/\\r/\\r\\n/g' <<<"$abc_text")"
 expect_ok_goes_on
 check "the window shows again" shown "$title"
-check "the focus is back on the button" focus_is Button "Сотворить!"
+check "the window active again, the focus back on the button" \
+  poll active_with_focus "$title" Button "Сотворить!"
 
 # Long and right-to-left field texts: on the screen, centred, exact.
 long=$(printf '7%.0s' {1..5000})
@@ -300,18 +323,24 @@ check "5000 digits: the text scrolls" \
   test $(($(control_line "$(probe describe gridora)" GridoraMessageView 100 | cut -d' ' -f6) & 0x00200000)) != 0
 keys Return
 check "5000 digits: OK closes the dialog" poll gone gridora
+check "5000 digits: the window active again, on the button" \
+  poll active_with_focus "$title" Button "Сотворить!"
 longest=$(printf '7%.0s' {1..32767})
 paste_into_width "$longest"
 expect_dialog "32767 digits" gridora "$(dialog_text_for "\"$longest\" is an invalid integer.")" \
   win32-dialog-32767
 keys Return
 check "32767 digits: OK closes the dialog" poll gone gridora
+check "32767 digits: the window active again, on the button" \
+  poll active_with_focus "$title" Button "Сотворить!"
 paste_into_width $'\xe2\x80\xae1235'
 expect_dialog "a right-to-left override" gridora \
   "$(dialog_text_for "\"$fsi"$'\xe2\x80\xae'"1235$pdi\" is an invalid integer.")" \
   win32-dialog-override
 keys Return
 check "the override: OK closes the dialog" poll gone gridora
+check "the override: the window active again, on the button" \
+  poll active_with_focus "$title" Button "Сотворить!"
 
 # Again, and this time Escape (Cancel) ends the program with status 0.
 expect_escape_ends
@@ -322,6 +351,7 @@ keys Tab ctrl+a
 type_text x
 keys Tab Tab Tab space
 check "the dialog for Cancel" poll dialog_shown
+check "its focus on OK" poll dialog_ready
 keys Tab space
 expect_exit "Cancel in the error dialog" 0
 start_window

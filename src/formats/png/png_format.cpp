@@ -64,14 +64,10 @@ public:
     {
     }
 
-    void cells(std::span<const std::int32_t> values) override { paintAll(values); }
-
-    // From the lowest kind 0 on, a tile number is its kind.
-    [[nodiscard]] bool takesKinds(std::int32_t factor) const override
+    void kinds(KindRun run) override
     {
-        return factor >= 0 && m_kinds.lowest == 0;
+        std::visit([this](auto kinds) { paintAll(kinds); }, run.kinds);
     }
-    void kinds(std::span<const std::uint8_t> kinds) override { paintAll(kinds); }
 
     void endRow() override
     {
@@ -132,29 +128,25 @@ private:
         }
     }
 
-    // A cell's kind: a byte is one already.
-    [[nodiscard]] static std::uint32_t kindOf(std::uint8_t kind) { return kind; }
-    [[nodiscard]] std::uint32_t kindOf(std::int32_t value) const { return m_kinds.indexOf(value); }
-
     // Tile numbers, or kinds where they come as bytes.
     template <typename Cell> void paint(std::span<const Cell> cells)
     {
         std::uint8_t* p = m_pixels.data() + m_filled;
         if (!m_palette.empty() && m_scale == 1) {
             for (const Cell cell : cells) {
-                *p++ = static_cast<std::uint8_t>(kindOf(cell));
+                *p++ = static_cast<std::uint8_t>(std::uint32_t{cell});
             }
         } else if (m_scale == 1) {
             // True colour, one pixel a cell: the colour worked out in line.
             for (const Cell cell : cells) {
-                const Rgb colour = permutedColour(kindOf(cell));
+                const Rgb colour = permutedColour(std::uint32_t{cell});
                 *p++ = colour.red;
                 *p++ = colour.green;
                 *p++ = colour.blue;
             }
         } else {
             for (const Cell cell : cells) {
-                p = paintKind(p, kindOf(cell), m_kinds.count, !m_palette.empty(), m_scale);
+                p = paintKind(p, std::uint32_t{cell}, m_kinds.count, !m_palette.empty(), m_scale);
             }
         }
         m_filled = static_cast<std::size_t>(p - m_pixels.data());

@@ -20,20 +20,7 @@ namespace gridora {
 // separated by commas.
 class TiledMapFormat : public RowFormat {
 public:
-    void cells(std::span<const std::int32_t> values) override
-    {
-        m_cells.append(m_out, values, m_atStart);
-    }
-
-    [[nodiscard]] bool takesKinds(std::int32_t factor) const override
-    {
-        return m_cells.takesKinds(factor);
-    }
-
-    void kinds(std::span<const std::uint8_t> kinds) override
-    {
-        m_cells.appendKinds(m_out, kinds, m_atStart);
-    }
+    void kinds(KindRun run) override { m_cells.append(m_out, run, m_atStart); }
 
 protected:
     TiledMapFormat(WriteBuffer& out, const MapRequest& request)

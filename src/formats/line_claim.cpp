@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "io/line_claim.h"
+#include "formats/line_claim.h"
 
 #if GRIDORA_LINE_CLAIM
 #include <cpuid.h>

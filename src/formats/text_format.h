@@ -7,8 +7,8 @@
 #include "core/row_format.h"
 #include "core/tile_draw.h"
 #include "core/tile_kinds.h"
+#include "formats/digits.h"
 #include "io/write_buffer.h"
-#include "matrix/cell_texts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,17 +25,16 @@ public:
 
     MatrixText(WriteBuffer& out, std::int32_t tiles);
 
-    void rows(std::span<const std::uint32_t> words, std::size_t rowCount,
-              std::int32_t factor) override;
-    void words(std::span<const std::uint32_t> words, std::int32_t factor) override;
-    void cells(std::span<const std::int32_t> values) override;
+    void kinds(KindRun run) override;
     void endRow() override;
 
 private:
+    template <typename Kind> void append(std::span<const Kind> kinds);
+
     WriteBuffer& m_out;
-    // Factors 0 to 10 give single digits, which go straight into the buffer.
-    bool m_digits;
     TileKinds m_kinds;
+    // Kinds 0 to 9 from 0 are single digits, which go straight into the buffer.
+    bool m_digits;
     // Where the kinds are few their texts are looked up, not formatted.
     CellTexts m_texts;
 };

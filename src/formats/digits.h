@@ -14,6 +14,71 @@
 
 namespace gridora {
 
+// The one place where tile numbers become decimal text, for every text
+// format: formatted one by one, or looked up where the kinds are few.
+
+// The longest cell text: "-2147483648".
+inline constexpr std::size_t kMaxCellChars = 11;
+
+namespace detail {
+
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+} // namespace detail
+
+// The number of decimal digits of v. Comparisons rather than a loop: no
+// branch to mispredict on mixed widths.
+[[nodiscard]] constexpr int decimalWidth(std::uint64_t v) noexcept
+{
+    int width = 1;
+    std::uint64_t bound = 10;
+    for (int i = 1; i < 20; ++i, bound *= 10) {
+        width += int{v >= bound};
+    }
+    return width;
+}
+
+// The length of a number's decimal text, its "-" included.
+[[nodiscard]] constexpr std::size_t textWidth(std::int64_t value) noexcept
+{
+    const auto magnitude = static_cast<std::uint64_t>(value);
+    return value < 0 ? 1 + static_cast<std::size_t>(decimalWidth(0 - magnitude))
+                     : static_cast<std::size_t>(decimalWidth(magnitude));
+}
+
+// Writes the decimal text of a tile number at out (a "-" for negatives, no
+// leading zeros, "0" for zero) and returns the end. out needs kMaxCellChars.
+// Inline: it runs once per cell.
+inline char* formatCell(char* out, std::int32_t value) noexcept
+{
+    auto magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0U - magnitude;
+    }
+    char* const end = out + decimalWidth(magnitude);
+    char* p = end;
+    while (magnitude >= 100U) {
+        const std::uint32_t pair = magnitude % 100U;
+        magnitude /= 100U;
+        p -= 2;
+        std::memcpy(p, &detail::kDigitPairs[std::size_t{2} * pair], 2);
+    }
+    if (magnitude >= 10U) {
+        std::memcpy(p - 2, &detail::kDigitPairs[std::size_t{2} * magnitude], 2);
+    } else {
+        p[-1] = static_cast<char>('0' + magnitude);
+    }
+    return end;
+}
+
 // The texts of a bound's tile numbers (each plus an offset, and each led by
 // the same few bytes where a writer wants them), looked up rather than
 // formatted where the kinds are few: one 8-byte slot per kind, its last byte

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
 
-#include "matrix/cell_texts.h"
-
-#include "matrix/cell_format.h"
+#include "formats/digits.h"
 
 #include <algorithm>
-#include <array>
 
 namespace gridora {
 
@@ -16,13 +13,9 @@ CellTexts::CellTexts(TileKinds kinds, std::int32_t offset, std::string_view lead
     }
     // The longest text is of the kind whose number has the most characters:
     // the lowest or the highest.
-    std::array<char, kMaxCellChars> digits{};
-    const auto widthOf = [&](std::int32_t value) {
-        return static_cast<std::size_t>(formatCell(digits.data(), value) - digits.data());
-    };
     const std::int32_t lowest = kinds.lowest + offset;
     const std::int32_t highest = lowest + static_cast<std::int32_t>(kinds.count - 1);
-    const std::size_t longest = lead.size() + std::max(widthOf(lowest), widthOf(highest));
+    const std::size_t longest = lead.size() + std::max(textWidth(lowest), textWidth(highest));
     if (longest >= kRoom) {
         return;
     }
