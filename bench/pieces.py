@@ -25,8 +25,9 @@ SEPARATED = [(f, t) for f in ("csv", "tmx", "tmj") for t in BOUNDS]
 NARROW = [(f, 10) for f in ("csv", "tmx", "tmj")]
 BYTES = [(f, 10) for f in FORMATS]
 # Where a piece is on every format's way, one of each kind stands for them
-# (tmx and tmj go the way csv goes).
-EACH_KIND = [(f, t) for f in ("text", "csv", "png") for t in BOUNDS]
+# (tmx and tmj go the way csv goes; the text at T=1000 the way it goes at
+# T=10, in three times as long).
+EACH_KIND = [("text", 10)] + [(f, t) for f in ("csv", "png") for t in BOUNDS]
 PICTURE = [("png", t) for t in BOUNDS]
 GRIDORA = ("pieces_bench", "gridora")
 
@@ -44,10 +45,7 @@ PIECES = [
     ("clones of tile_draw", ("pieces_bench_tile_draw_no_clones", "gridora"), GRIDORA, EACH_KIND),
     ("every clone and AVX2 loop (portable)", ("pieces_bench_portable", "gridora"), GRIDORA,
      EACH_KIND),
-    ("the picture's coder, against libpng Huffman-only", ("pieces_bench", "png/libpng-huffman"),
-     GRIDORA, PICTURE),
-    ("the picture's coder, against libpng stored", ("pieces_bench", "png/libpng-stored"), GRIDORA,
-     PICTURE),
+    ("the picture's coder", ("pieces_bench", "png/libpng-huffman"), GRIDORA, PICTURE),
 ]
 # The one addition weighed: the blocks reserved before the map is written,
 # at the floor; its saving is reckoned against gridora's time.
