@@ -18,7 +18,7 @@
 #include "formats/map_formats.h"
 #include "formats/text_format.h"
 #include "io/write_buffer.h"
-#include "io/write_output.h"
+#include "io/map_output.h"
 #include "map_bytes.h"
 
 #include <algorithm>

@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: MIT
 
-#include "core/failures.h"
 #include "core/tile_kinds.h"
 #include "formats/kind_palette.h"
 #include "formats/png/even_code.h"
-#include "formats/png/png_writer.h"
 #include "formats/tiled/markup_text.h"
-
-#include "support/failure_description.h"
-#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +12,6 @@
 #include <cstdlib>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace gridora {
 namespace {
@@ -109,86 +103,6 @@ TEST(EvenCode, EveryCountOfValuesGetsACompleteCodeOfAtMostEightBits)
         EXPECT_DOUBLE_EQ(kraft, 1.0);
         EXPECT_LE(longest, 8);
     }
-}
-
-// A disk with room for so many bytes: a write past them fails as a full disk does.
-class FillingSink final : public BlockSink {
-public:
-    explicit FillingSink(std::size_t room) : m_room(room) {}
-    void writeBlock(std::span<const char> block) override
-    {
-        if (block.size() > m_room) {
-            throwRunTimeError(kDiskFull);
-        }
-        m_room -= block.size();
-        written += block.size();
-    }
-    std::size_t written = 0;
-
-private:
-    std::size_t m_room;
-};
-
-TEST(PngWriter, AFailedWriteLeavesFromTheStepThatMadeIt)
-{
-    // Rows of bytes that do not shrink, so that libpng writes while they come.
-    constexpr std::uint32_t kWidth = 3000;
-    constexpr std::uint32_t kHeight = 40;
-    std::vector<std::uint8_t> row(std::size_t{kWidth} * 3);
-    std::uint32_t state = 1;
-    for (std::uint8_t& byte : row) {
-        state = state * 1103515245U + 12345U;
-        byte = static_cast<std::uint8_t>(state >> 24);
-    }
-    // Each byte is written as it comes, so a stage's first write is exact;
-    // stage says which step ran last, and sizes how much was written before each.
-    struct Run {
-        std::string stage;
-        std::vector<std::size_t> sizes;
-    };
-    const auto picture = [&](FillingSink& sink, Run& run) {
-        WriteBuffer out(sink, 1);
-        run.stage = "the header";
-        PngWriter writer(out, kWidth, kHeight, {});
-        run.sizes.push_back(sink.written);
-        run.stage = "a row";
-        for (std::uint32_t y = 0; y < kHeight; ++y) {
-            writer.writeRow(row);
-        }
-        run.sizes.push_back(sink.written);
-        run.stage = "the end";
-        writer.finish();
-        run.stage = "the last block";
-        out.finish();
-    };
-    FillingSink roomy(SIZE_MAX);
-    Run whole;
-    picture(roomy, whole);
-    ASSERT_EQ(whole.sizes.size(), 2U);
-    ASSERT_GT(whole.sizes[0], 0U);
-    ASSERT_LT(whole.sizes[0], whole.sizes[1]) << "the rows are written before the end";
-    ASSERT_LT(whole.sizes[1], roomy.written);
-
-    const struct {
-        const char* stage;
-        std::size_t room;
-    } cases[] = {{"the header", 0}, {"a row", whole.sizes[0]}, {"the end", whole.sizes[1]}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.stage);
-        FillingSink full(c.room);
-        Run failed;
-        EXPECT_EQ(test::describeFailure([&] { picture(full, failed); }), "FileError 101 Disk Full");
-        EXPECT_EQ(failed.stage, c.stage);
-        EXPECT_EQ(full.written, c.room) << "nothing after the failed write";
-    }
-}
-
-TEST(PngWriter, LibpngsOwnRefusalIsAFailure)
-{
-    test::RecordingSink sink;
-    WriteBuffer out(sink, 64);
-    EXPECT_EQ(test::describeFailure([&] { PngWriter(out, 0, 5, {}); }),
-              "Failure png: Invalid IHDR data");
 }
 
 } // namespace

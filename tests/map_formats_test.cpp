@@ -453,18 +453,43 @@ TEST_F(MapFormats, ScaledPicturesTakeTheirRowsOnce)
     }
 }
 
-TEST_F(MapFormats, TilesetColoursMatchThePicture)
+// Every pixel of the tileset: kind k's square, 16 pixels a side, the k-th in
+// rows of at most 64, in the colour the picture gives k; squares past the
+// last kind in its colour. One kind, a palette of one row and of several,
+// and true colour up to the most kinds a tileset takes.
+TEST_F(MapFormats, TilesetSquaresTakeTheirKindsColours)
 {
-    ASSERT_EQ(run({"-f", "tmx", "2", "2", "12"}).exitCode, 0);
-    const Picture tileset = decodePng(m_dir.path() / "matrix-tiles.png");
-    ASSERT_EQ(tileset.width, 12U * 16U);
-    ASSERT_EQ(tileset.height, 16U);
-    for (std::uint32_t kind = 0; kind < 12; ++kind) {
-        SCOPED_TRACE(kind);
-        const Rgb colour = kindColour(kind, 12);
-        // The middle of the kind's square.
-        EXPECT_EQ(tileset.pixels[std::size_t{8} * tileset.width + std::size_t{kind} * 16 + 8],
-                  std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue);
+    const struct {
+        std::int32_t tiles;
+        int colourType;
+    } cases[] = {
+        {1, PNG_COLOR_TYPE_PALETTE},   {12, PNG_COLOR_TYPE_PALETTE}, {-99, PNG_COLOR_TYPE_PALETTE},
+        {256, PNG_COLOR_TYPE_PALETTE}, {257, PNG_COLOR_TYPE_RGB},    {1000, PNG_COLOR_TYPE_RGB},
+        {65536, PNG_COLOR_TYPE_RGB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tiles);
+        ASSERT_EQ(run({"-f", "tmx", "--", "2", "2", std::to_string(c.tiles)}).exitCode, 0);
+        const Picture tileset = decodePng(m_dir.path() / "matrix-tiles.png");
+        const std::uint32_t kinds = tileKindsOf(c.tiles).count;
+        const std::uint32_t columns = std::min(kinds, 64U);
+        EXPECT_EQ(tileset.colourType, c.colourType);
+        ASSERT_EQ(tileset.width, columns * 16U);
+        ASSERT_EQ(tileset.height, (kinds + columns - 1) / columns * 16U);
+        std::size_t wrong = 0;
+        for (std::uint32_t y = 0; y < tileset.height; ++y) {
+            for (std::uint32_t x = 0; x < tileset.width; ++x) {
+                const Rgb colour =
+                    kindColour(std::min(y / 16 * columns + x / 16, kinds - 1), kinds);
+                wrong +=
+                    static_cast<std::size_t>(tileset.pixels[std::size_t{y} * tileset.width + x] !=
+                                             (std::uint32_t{colour.red} << 16 |
+                                              std::uint32_t{colour.green} << 8 | colour.blue));
+            }
+        }
+        EXPECT_EQ(wrong, 0U) << "every pixel in its square's colour";
+        EXPECT_TRUE(pillowPixels(m_dir.path() / "matrix-tiles.png") == rgbBytes(tileset))
+            << "Pillow reads every pixel as libpng does";
     }
 }
 

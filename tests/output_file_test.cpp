@@ -2,8 +2,7 @@
 
 #include "app/generation.h"
 #include "core/failures.h"
-#include "io/open_error.h"
-#include "io/output_file.h"
+#include "io/output.h"
 #include "support/child_process.h"
 #include "support/failure_description.h"
 #include "support/scratch_dir.h"

@@ -4,7 +4,7 @@
 // FIFOs straight through: real processes, real signals, real mounts.
 
 #include "io/pending_removal.h"
-#include "io/write_output.h"
+#include "io/map_output.h"
 #include "support/child_process.h"
 #include "support/matrix_run.h"
 #include "support/scratch_dir.h"
@@ -493,7 +493,7 @@ TEST_F(Replacement, TooBigForTheDiskIsRefusedBeforeAnythingIsWritten)
     }
     // 700 x 700 cells of at most 3 digits: 700 x (700 x 3 + 2) bytes of
     // text, 700 x (700 x 4 + 1) of csv; a Tiled map's tiles take up to 4
-    // digits and its tileset of 1000 kinds up to 0.8 MB; a picture stores
+    // digits and its tileset of 1000 kinds up to 67 kB; a picture stores
     // 700 rows of 1 + 700 x 3 bytes. 262144 bytes are free.
     const struct {
         std::string format;
@@ -502,8 +502,8 @@ TEST_F(Replacement, TooBigForTheDiskIsRefusedBeforeAnythingIsWritten)
     } cases[] = {
         {"text", "small/map.txt", "small/map.txt: Disk Full (needs 1.5 MB, 262.1 kB free)"},
         {"csv", "small/map.csv", "small/map.csv: Disk Full (needs 2.0 MB, 262.1 kB free)"},
-        {"tmx", "small/map.tmx", "small/map.tmx: Disk Full (needs 3.3 MB, 262.1 kB free)"},
-        {"tmj", "small/map.tmj", "small/map.tmj: Disk Full (needs 3.3 MB, 262.1 kB free)"},
+        {"tmx", "small/map.tmx", "small/map.tmx: Disk Full (needs 2.6 MB, 262.1 kB free)"},
+        {"tmj", "small/map.tmj", "small/map.tmj: Disk Full (needs 2.6 MB, 262.1 kB free)"},
         {"png", "small/map.png", "small/map.png: Disk Full (needs 1.5 MB, 262.1 kB free)"},
     };
     for (const auto& c : cases) {

@@ -7,8 +7,8 @@
 #include "core/row_stream.h"
 #include "core/shaped_rows.h"
 #include "core/tile_draw.h"
+#include "io/map_output.h"
 #include "io/write_buffer.h"
-#include "io/write_output.h"
 
 #include <cstddef>
 #include <cstdint>

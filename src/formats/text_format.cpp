@@ -4,7 +4,7 @@
 
 #include "formats/map_format.h"
 #include "formats/map_size.h"
-#include "io/write_output.h"
+#include "io/map_output.h"
 
 #include "core/shaped_rows.h"
 #include "formats/digits.h"

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "io/block_sink.h"
+#include "io/output.h"
 #include "io/write_buffer.h"
 
 #include <condition_variable>

@@ -4,8 +4,10 @@
 
 #include "core/failures.h"
 #include "io/output.h"
+#include "io/write_buffer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,5 +71,17 @@ enum class OpenCause {
 // A number of bytes as a person reads it: "812 bytes", "3.9 MB", "1.6 GB"
 // (decimal units), rounded up or down.
 [[nodiscard]] std::string byteCount(std::uint64_t bytes, bool roundUp);
+
+// What writes an output's bytes into the buffer it is given.
+using Fill = std::function<void(WriteBuffer&)>;
+
+// Lets fill() write into a buffer over output, buffered as asked, writes
+// what is left, and closes the output.
+void writeThrough(Output& output, const Buffering& buffering, const Fill& fill);
+
+// gridora-matrix's way: opens name as openMapOutput() does, and a failure of
+// the file names it, or "standard output". The files that
+// fill() writes the same way go in with this one (RenamesTogether).
+void writeMapOutput(std::string_view name, const Buffering& buffering, const Fill& fill);
 
 } // namespace gridora

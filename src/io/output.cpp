@@ -2,8 +2,7 @@
 
 #include "io/output.h"
 
-#include "io/output_file.h"
-#include "io/standard_output.h"
+#include <utility>
 
 namespace gridora {
 
@@ -13,6 +12,28 @@ std::unique_ptr<Output> openOutput(std::string_view name)
         return std::make_unique<StandardOutput>();
     }
     return std::make_unique<OutputFile>(OutputFile::create(name));
+}
+
+// What every platform's output file shares: it moves, and it lets go of the
+// file when it goes.
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, kNoHandle)), m_written(other.m_written)
+{
+}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_handle = std::exchange(other.m_handle, kNoHandle);
+        m_written = other.m_written;
+    }
+    return *this;
+}
+
+OutputFile::~OutputFile()
+{
+    release();
 }
 
 } // namespace gridora

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "io/open_error.h"
+#include "io/output.h"
 #include "support/failure_description.h"
 
 #include <gtest/gtest.h>

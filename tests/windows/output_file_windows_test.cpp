@@ -2,7 +2,7 @@
 
 #include "app/generation.h"
 #include "core/tile_draw.h"
-#include "io/output_file.h"
+#include "io/output.h"
 #include "support/failure_description.h"
 #include "support/scratch_dir.h"
 

@@ -72,21 +72,12 @@ public:
     void endRow() override
     {
         flush(true);
-        if (m_picture.copiesRows()) {
-            m_picture.writeBytes(m_row);
-            m_picture.endRow();
-            m_picture.repeatRow(m_row, m_scale - 1);
+        if (m_holdsRows) {
+            m_picture.writeRow(m_row, m_scale);
             m_row.clear();
-            return;
-        }
-        const std::uint32_t copies = m_holdsRows ? m_scale : 1;
-        for (std::uint32_t y = 0; y < copies; ++y) {
-            if (m_holdsRows) {
-                m_picture.writeBytes(m_row);
-            }
+        } else {
             m_picture.endRow();
         }
-        m_row.clear();
     }
 
     void end() override { m_picture.finish(); }

@@ -229,6 +229,38 @@ void PngStream::writeBytes(std::span<const std::uint8_t> bytes)
     }
 }
 
+void PngStream::writeRow(std::span<const std::uint8_t> row, std::uint32_t copies)
+{
+    for (std::uint32_t copy = 0; copy < (m_fixed ? 1 : copies); ++copy) {
+        writeBytes(row);
+        endRow();
+    }
+    if (m_fixed && copies > 1) {
+        repeatRow(row, copies - 1);
+    }
+}
+
+void PngStream::writeSquares(std::span<const std::uint8_t> row, std::uint32_t pixelBytes,
+                             std::uint32_t side)
+{
+    const std::size_t squareBytes = std::size_t{pixelBytes} * side;
+    const std::size_t rest = squareBytes - pixelBytes;
+    // One match of four bytes or more (31 bits at most) is never longer
+    // than the literals that maxFileSize counts for it.
+    if (!m_fixed || rest < kMinMatch + 1 || rest > kMaxMatch) {
+        writeRow(row, side);
+        return;
+    }
+    for (std::size_t at = 0; at < row.size(); at += squareBytes) {
+        writeBytes(row.subspan(at, pixelBytes));
+        m_adler = adler(m_adler, row.data() + at + pixelBytes, rest);
+        match(static_cast<std::uint32_t>(rest), pixelBytes);
+    }
+    endRow();
+    repeatRow(row, side - 1);
+}
+
+// The row just ended comes copies times more.
 void PngStream::repeatRow(std::span<const std::uint8_t> row, std::uint32_t copies)
 {
     static constexpr std::uint8_t kNoFilter = 0;

@@ -38,7 +38,7 @@ public:
         std::uint32_t rowCopies = 1;  // how many times each row comes
     };
 
-    // Whether each row's copies go as matches (repeatRow): rows that come
+    // Whether each row's copies go as matches (writeRow): rows that come
     // more than once and fit deflate's window with their filter byte.
     [[nodiscard]] static bool copiesRows(const Header& header);
 
@@ -57,17 +57,21 @@ public:
     // Ends the current row; the next bytes begin the next.
     void endRow() noexcept { m_rowStart = true; }
 
-    // Whether this picture's rows' copies go as matches (copiesRows).
-    [[nodiscard]] bool copiesRows() const noexcept { return m_fixed; }
+    // A whole row, given at once, that comes copies times: where
+    // copiesRows, each copy after the first is a match of the one before.
+    void writeRow(std::span<const std::uint8_t> row, std::uint32_t copies);
 
-    // Where copiesRows: the row just ended, its bytes given again, comes
-    // copies times more, each copy a match of the one before.
-    void repeatRow(std::span<const std::uint8_t> row, std::uint32_t copies);
+    // A whole row of squares, each side pixels of pixelBytes bytes, all of
+    // one colour, that comes side times: as writeRow, where copiesRows each
+    // square is its first pixel and a match of it.
+    void writeSquares(std::span<const std::uint8_t> row, std::uint32_t pixelBytes,
+                      std::uint32_t side);
 
     // Ends the zlib stream and the picture.
     void finish();
 
 private:
+    void repeatRow(std::span<const std::uint8_t> row, std::uint32_t copies);
     void put(std::uint32_t bits, std::uint32_t count);
     void encode(const std::uint8_t* bytes, std::size_t count);
     void encodeFixed(const std::uint8_t* bytes, std::size_t count);

@@ -5,14 +5,24 @@
 #include "core/failures.h"
 #include "formats/kind_palette.h"
 #include "formats/map_size.h"
-#include "formats/png/png_writer.h"
-#include "io/write_output.h"
+#include "formats/png/png_stream.h"
+#include "io/map_output.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 namespace gridora {
+namespace {
+
+// The tileset's picture: 8 bits a pixel, each row of squares kTileSize rows.
+PngStream::Header pictureOf(const TiledTileset& tileset, std::span<const Rgb> palette)
+{
+    return {tileset.imageWidth, tileset.imageHeight, 8, palette, TiledTileset::kTileSize};
+}
+
+} // namespace
 
 TiledTileset tilesetFor(const MapRequest& request)
 {
@@ -49,13 +59,8 @@ std::uint64_t tiledMapSize(const MapRequest& request, std::uint64_t lineEnd)
     constexpr std::uint64_t kEscaped = 6;
     const std::uint64_t markup =
         kMarkup + kEscaped * (tileset.name.size() + tileset.imageFile.size());
-    // libpng's zlib stores what it cannot shrink: a few bytes a block and a
-    // chunk, far below one in 256, beside the signature, header and palette.
-    const std::uint64_t pixelBytes = tileset.kinds.count > 256 ? 3 : 1;
-    const std::uint64_t raw =
-        std::uint64_t{tileset.imageHeight} * (1 + tileset.imageWidth * pixelBytes);
-    constexpr std::uint64_t kPictureFrame = 4096;
-    const std::uint64_t picture = raw + raw / 256 + kPictureFrame;
+    const std::vector<Rgb> palette = kindPalette(tileset.kinds.count);
+    const std::uint64_t picture = PngStream::maxFileSize(pictureOf(tileset, palette));
     const std::uint64_t cells =
         gridBytes(request.rows, request.columns,
                   widestCell(tileset.kinds, 1 - tileset.kinds.lowest), 1, lineEnd);
@@ -70,7 +75,9 @@ void writeTilesetImage(const TiledTileset& tileset)
 
     // A picture of a few squares: written here, not on a thread of its own.
     writeMapOutput(tileset.imagePath, {kMapFlushSize}, [&](WriteBuffer& out) {
-        PngWriter picture(out, tileset.imageWidth, tileset.imageHeight, palette);
+        // Its rows fit deflate's window and go in the fixed code: no code
+        // is made for their bytes.
+        PngStream picture(out, pictureOf(tileset, palette), {});
         std::vector<std::uint8_t> row(std::size_t{tileset.imageWidth} * pixelBytes);
         for (std::uint32_t tileRow = 0; tileRow * tileset.columns < kinds; ++tileRow) {
             // Squares past the last kind repeat its colour; the map never uses them.
@@ -79,9 +86,8 @@ void writeTilesetImage(const TiledTileset& tileset)
                 paintKind(row.data() + std::size_t{column} * TiledTileset::kTileSize * pixelBytes,
                           kind, kinds, !palette.empty(), TiledTileset::kTileSize);
             }
-            for (std::uint32_t y = 0; y < TiledTileset::kTileSize; ++y) {
-                picture.writeRow(row);
-            }
+            picture.writeSquares(row, static_cast<std::uint32_t>(pixelBytes),
+                                 TiledTileset::kTileSize);
         }
         picture.finish();
     });

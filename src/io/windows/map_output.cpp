@@ -6,10 +6,8 @@
 #include "io/map_output.h"
 
 #include "core/failures.h"
-#include "io/open_error.h"
-#include "io/output_file.h"
+#include "io/output.h"
 #include "io/pending_removal.h"
-#include "io/standard_output.h"
 #include "io/windows/wide_name.h"
 
 #include <optional>

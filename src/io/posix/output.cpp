@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 
-// The output file on POSIX systems: an exclusive flock, a lease probe for
-// other openers, and errno turned into the run-time codes.
-
-#include "io/output_file.h"
+#include "io/output.h"
 
 #include "core/failures.h"
-#include "io/open_error.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -16,7 +13,12 @@
 #include <unistd.h>
 #include <utility>
 
+// The outputs on POSIX systems: the output file (an exclusive flock and a
+// lease probe for other openers), standard output, and errno turned into
+// the run-time codes.
+
 namespace gridora {
+
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;
@@ -197,6 +199,101 @@ void OutputFile::release() noexcept
     if (m_handle != kNoHandle) {
         ::close(descriptorOf(std::exchange(m_handle, kNoHandle)));
     }
+}
+
+namespace {
+
+constexpr int kDescriptor = STDOUT_FILENO;
+
+// What a broken pipe does to a program that leaves the signal alone.
+[[noreturn]] void endAsBrokenPipe()
+{
+    std::signal(SIGPIPE, SIG_DFL);
+    std::raise(SIGPIPE);
+    ::_exit(128 + SIGPIPE);
+}
+
+} // namespace
+
+StandardOutput::StandardOutput()
+{
+    const int flags = ::fcntl(kDescriptor, F_GETFL);
+    if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY) {
+        throwRunTimeError(kInvalidFileHandle);
+    }
+}
+
+void StandardOutput::writeBlock(std::span<const char> block)
+{
+    // A pipe may take a block in parts.
+    while (!block.empty()) {
+        const ssize_t written = ::write(kDescriptor, block.data(), block.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0 && errno == EPIPE) {
+            endAsBrokenPipe();
+        }
+        if (written <= 0) {
+            throwRunTimeError(kDiskFull);
+        }
+        block = block.subspan(static_cast<std::size_t>(written));
+    }
+}
+
+namespace {
+
+constexpr int kDiskFullOnCreate = 112;
+constexpr int kWriteProtected = 150;
+constexpr int kDriveNotReady = 152;
+constexpr int kGeneralFailure = 162;
+
+constexpr int kUnmapped = -1;
+
+constexpr int runTimeCode(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY:
+    case EBUSY:
+        return kAccessDenied;
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return kInvalidFilename;
+    case EMFILE:
+    case ENFILE:
+        return kTooManyOpenFiles;
+    case EROFS:
+        return kWriteProtected;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+        return kDriveNotReady;
+    case ENOSPC:
+    case EDQUOT:
+        return kDiskFullOnCreate;
+    case EIO:
+        return kGeneralFailure;
+    default:
+        return kUnmapped;
+    }
+}
+
+} // namespace
+
+void throwOpenError(int error)
+{
+    const int code = runTimeCode(error);
+    if (code == kUnmapped) {
+        // Straight to the general message: an errno that happens to equal a
+        // code with its own message (ESRCH is 3) must not borrow that message.
+        throw Failure(unknownRunTimeErrorMessage(error));
+    }
+    throwRunTimeError(code);
 }
 
 } // namespace gridora

@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: MIT
 
-// The output file on Windows: CreateFileW with no sharing, so that a file
-// held open anywhere is a sharing violation, and WriteFile of whole blocks.
-
-#include "io/output_file.h"
+#include "io/output.h"
 
 #include "core/failures.h"
-#include "io/open_error.h"
 #include "io/windows/wide_name.h"
 
 #include <string>
 #include <utility>
 #include <windows.h>
 
+// The outputs on Windows: the output file (CreateFileW with no sharing, so
+// that a file held open anywhere is a sharing violation, and WriteFile of
+// whole blocks), standard output (WriteFile of raw bytes to its handle, so
+// that no text-mode translation touches a map), and Windows error numbers
+// (GetLastError) turned into the run-time codes.
+
 namespace gridora {
+
 namespace {
 
 // The header keeps the handle as an integer, as it does a descriptor.
@@ -131,6 +134,80 @@ void OutputFile::release() noexcept
     if (m_handle != kNoHandle) {
         ::CloseHandle(handleOf(std::exchange(m_handle, kNoHandle)));
     }
+}
+
+namespace {
+
+// The status a POSIX shell reports for a writer that a broken pipe ended, so
+// that scripts see the same on both.
+constexpr UINT kBrokenPipeExitCode = 141;
+
+HANDLE standardOutputHandle()
+{
+    return ::GetStdHandle(STD_OUTPUT_HANDLE);
+}
+
+} // namespace
+
+StandardOutput::StandardOutput()
+{
+    const HANDLE handle = standardOutputHandle();
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        throwRunTimeError(kInvalidFileHandle);
+    }
+}
+
+void StandardOutput::writeBlock(std::span<const char> block)
+{
+    // A pipe may take a block in parts.
+    while (!block.empty()) {
+        DWORD written = 0;
+        if (::WriteFile(standardOutputHandle(), block.data(), static_cast<DWORD>(block.size()),
+                        &written, nullptr) == 0) {
+            const DWORD error = ::GetLastError();
+            // The reader went away: Windows says "no data" or "broken", Wine
+            // "not connected".
+            if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ||
+                error == ERROR_PIPE_NOT_CONNECTED) {
+                ::ExitProcess(kBrokenPipeExitCode);
+            }
+            throwRunTimeError(error == ERROR_INVALID_HANDLE ? kInvalidFileHandle : kDiskFull);
+        }
+        if (written == 0) {
+            throwRunTimeError(kDiskFull);
+        }
+        block = block.subspan(written);
+    }
+}
+
+namespace {
+
+constexpr int kFirstDeviceError = 19;   // ERROR_WRITE_PROTECT
+constexpr int kLastDeviceError = 31;    // ERROR_GEN_FAILURE
+constexpr int kDeviceErrorOffset = 131; // 19 becomes 150, 21 (not ready) 152
+constexpr int kSharingViolation = 32;
+constexpr int kDirectoryNotEmpty = 145;
+constexpr int kAlreadyExists = 183;
+
+constexpr int runTimeCode(int error)
+{
+    if (error >= kFirstDeviceError && error <= kLastDeviceError) {
+        return error + kDeviceErrorOffset;
+    }
+    if (error == kSharingViolation || error == kDirectoryNotEmpty || error == kAlreadyExists) {
+        return kAccessDenied;
+    }
+    return error;
+}
+
+static_assert(runTimeCode(19) == 150 && runTimeCode(21) == 152 && runTimeCode(31) == 162);
+static_assert(runTimeCode(18) == 18 && runTimeCode(32) == 5 && runTimeCode(112) == 112);
+
+} // namespace
+
+void throwOpenError(int error)
+{
+    throwRunTimeError(runTimeCode(error));
 }
 
 } // namespace gridora
