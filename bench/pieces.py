@@ -107,36 +107,38 @@ def read_medians(lines):
     return medians
 
 
-def table(medians, build=None):
-    """The markdown table: a row a piece, a column a map."""
-    pieces = PIECES + [RESERVE]
-    lines = ["| piece | " + " | ".join(f"{f} T={t}" for f, t in ALL) + " | 10 % rule |",
-             "|---" * (len(ALL) + 2) + "|"]
-    gridora = [medians.get(("pieces_bench", f, f"T={t}", "gridora")) for f, t in ALL]
-    lines.append("| gridora, s | " + " | ".join("" if s is None else f"{s:.3f}" for s in gridora)
-                 + " | |")
-    for piece in pieces:
+def table(medians):
+    """The markdown table: a row a piece, a column a map that one weighs."""
+    rows = []
+    for piece in PIECES + [RESERVE]:
         what, without, with_, maps = piece
-        cells, best = [], None
-        for fmt, tiles in ALL:
+        cells = {}
+        for fmt, tiles in maps:
             plain = medians.get((without[0], fmt, f"T={tiles}", without[1]))
             kept = medians.get((with_[0], fmt, f"T={tiles}", with_[1]))
-            if (fmt, tiles) not in maps or plain is None or kept is None:
-                cells.append("")
+            if plain is None or kept is None:
                 continue
-            saved = plain - kept
             # The addition against gridora's own time, the others against
             # the time without them.
             base = plain
             if piece is RESERVE:
                 base = medians.get(("pieces_bench", fmt, f"T={tiles}", "gridora"), plain)
-            share = saved / base
-            best = share if best is None else max(best, share)
-            cells.append(f"{saved:+.3f} s, {100 * share:+.0f} %")
-        if best is None:
-            continue
-        verdict = "passes" if best >= RULE else "fails"
-        lines.append(f"| {what} | " + " | ".join(cells) + f" | {verdict} |")
+            cells[(fmt, tiles)] = (plain - kept, (plain - kept) / base)
+        if cells:
+            rows.append((what, cells))
+    columns = [m for m in ALL if any(m in cells for _, cells in rows)]
+    lines = ["| piece | " + " | ".join(f"{f} T={t}" for f, t in columns) + " | 10 % rule |",
+             "|---" * (len(columns) + 2) + "|"]
+    gridora = [medians.get(("pieces_bench", f, f"T={t}", "gridora")) for f, t in columns]
+    lines.append("| gridora, s | " + " | ".join("" if s is None else f"{s:.3f}" for s in gridora)
+                 + " | |")
+    for what, cells in rows:
+        shown = [f"{cells[m][0]:+.3f} s, {100 * cells[m][1]:+.0f} %" if m in cells else ""
+                 for m in columns]
+        passing = [f"{f} T={t}" for f, t in columns
+                   if (f, t) in cells and cells[(f, t)][1] >= RULE]
+        verdict = "passes at " + ", ".join(passing) if passing else "fails"
+        lines.append(f"| {what} | " + " | ".join(shown) + f" | {verdict} |")
     return "\n".join(lines)
 
 
