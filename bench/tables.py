@@ -6,7 +6,7 @@
 
 RESULTS is the folder where bench/run keeps each benchmark's output
 (matrix.out, formats.out, picture.out, pieces.out, shapes.out, memory.out,
-skip.out). Prints the targets with their medians, and the speed pieces with
+skip.out, library.out). Prints the targets with their medians, and the speed pieces with
 what each saves (pieces.py). A missing output leaves its rows out.
 """
 
@@ -25,6 +25,8 @@ PIECES = "bench/pieces.py build/default"
 SHAPES = "bench/shapes.sh build/default/src/cli/gridora-matrix"
 MEMORY = "bench/memory.sh build/default/src/cli/gridora-matrix"
 SKIP = "bench/skip.sh build/default/src/cli/gridora-matrix"
+LIBRARY = ("bench/library_bench.py build/default/src/cli/gridora-matrix "
+           "build/default/bench/library_fill build/default/python/module")
 
 
 def lines_of(results, name):
@@ -109,6 +111,19 @@ def shapes_rows(lines):
             yield (f"{what} ≤ {shown} ×", ratio, limit, SHAPES)
 
 
+def library_rows(lines):
+    """The library's fills within 1.2 × gridora-matrix, and faster than numpy."""
+    for line in lines:
+        match = re.match(r"(.+?)\s+([\d.]+)\s+([\d.]+) x (.+)$", line)
+        if not match:
+            continue
+        what, ratio, against = match.group(1).strip(), float(match.group(3)), match.group(4)
+        if what.startswith("numpy"):
+            yield (f"{against} ≤ 1 × {what}", 1 / ratio, 1.0, LIBRARY)
+        else:
+            yield (f"the library, {what} ≤ 1.2 × {against}", ratio, 1.2, LIBRARY)
+
+
 def targets(results):
     rows = []
     rows += matrix_rows(lines_of(results, "matrix.out"))
@@ -117,6 +132,7 @@ def targets(results):
     rows += shapes_rows(lines_of(results, "shapes.out"))
     rows += memory_rows(lines_of(results, "memory.out"))
     rows += skip_rows(lines_of(results, "skip.out"))
+    rows += library_rows(lines_of(results, "library.out"))
     out = ["| target | median | holds | command |", "|---|---|---|---|"]
     for row in rows:
         what, value, limit, command = row[:4]
