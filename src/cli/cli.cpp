@@ -6,11 +6,8 @@
 #include "cli/progress_display.h"
 #include "cli/shape_options.h"
 #include "cli/terminal.h"
-#include "core/failures.h"
-#include "core/row_stream.h"
-#include "core/tile_draw.h"
-#include "core/version.h"
-#include "formats/map_formats.h"
+#include "gridora/generator.h"
+#include "gridora/write.h"
 
 #include <cstdio>
 #include <exception>
@@ -110,15 +107,14 @@ int written(std::ostream& out, std::ostream& err)
     return 0;
 }
 
-std::unique_ptr<ProgressDisplay> progressFor(ProgressMode mode, const MapRequest& request)
+std::unique_ptr<ProgressDisplay> progressFor(ProgressMode mode)
 {
-    const std::uint64_t cells = cellsOf(request.rows, request.columns);
     switch (mode) {
     case ProgressMode::Shown:
-        return std::make_unique<ProgressDisplay>(cells, stderr, true, standardErrorIsTerminal());
+        return std::make_unique<ProgressDisplay>(stderr, true, standardErrorIsTerminal());
     case ProgressMode::Automatic:
         if (standardErrorIsTerminal()) {
-            return std::make_unique<ProgressDisplay>(cells, stderr, false, true);
+            return std::make_unique<ProgressDisplay>(stderr, false, true);
         }
         return nullptr;
     case ProgressMode::Hidden:
@@ -142,30 +138,18 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         return written(out, err);
     }
     if (options.version) {
-        out << kProgram << ' ' << kVersion << '\n';
+        out << kProgram << ' ' << version() << '\n';
         return written(out, err);
     }
     try {
-        MapRequest request;
-        request.rows = options.rows;
-        request.columns = options.columns;
-        request.tiles = options.tiles;
-        request.output = options.output;
-        request.scale = options.scale;
-        request.shape = options.shape;
-        checkShapeFits(request.shape, request.tiles);
-        const MapFormat& format = *options.format;
-        format.refuse(request);
-
-        std::optional<TileDraw> seeded;
-        if (options.seed) {
-            seeded.emplace(*options.seed);
-        }
-        TileDraw& draw = seeded ? *seeded : processTileDraw();
-        draw.discard(options.skip);
-        const std::unique_ptr<ProgressDisplay> progress = progressFor(options.progress, request);
-        writeMap(format, request, draw, progress.get());
-    } catch (const UsageError& error) {
+        const std::unique_ptr<ProgressDisplay> progress = progressFor(options.progress);
+        WriteOptions write;
+        write.format = std::string(options.format->name);
+        write.scale = options.scale;
+        write.progress = progress.get();
+        writeMap(options.map, options.output, write);
+    } catch (const ArgumentError& error) {
+        // Only what the command line gave can be wrong here: a usage error.
         return usageError(err, error.what());
     } catch (const std::exception& failure) {
         err << kProgram << ": " << failure.what() << '\n';

@@ -6,7 +6,6 @@
 #include "cli/shape_options.h"
 #include "core/failures.h"
 #include "core/to_integer.h"
-#include "formats/map_formats.h"
 
 #include <array>
 #include <utility>
@@ -22,9 +21,9 @@ std::string quoted(std::string_view text)
 std::string formatNames()
 {
     std::string names;
-    for (const MapFormat* format : mapFormats()) {
+    for (const FormatInfo& format : formats()) {
         names += names.empty() ? "" : ", ";
-        names += format->name;
+        names += format.name;
     }
     return names;
 }
@@ -47,14 +46,12 @@ struct OptionName {
 
 void setSeed(Given& given, std::string_view value)
 {
-    given.options.seed = decimal(value, 0xFFFFFFFFU);
-    if (!given.options.seed) {
+    const std::optional<std::uint32_t> seed = decimal(value, 0xFFFFFFFFU);
+    if (!seed) {
         throw UsageError("invalid seed " + quoted(value) + ": a whole number from 0 to 4294967295");
     }
+    given.options.map.seed = *seed;
 }
-
-// Up to the largest count of draws a signed 64-bit number holds.
-constexpr std::uint64_t kMaxSkip = (std::uint64_t{1} << 63) - 1;
 
 void setSkip(Given& given, std::string_view value)
 {
@@ -63,12 +60,12 @@ void setSkip(Given& given, std::string_view value)
         throw UsageError("invalid skip " + quoted(value) + ": a whole number from 0 to " +
                          std::to_string(kMaxSkip));
     }
-    given.options.skip = *skip;
+    given.options.map.skip = *skip;
 }
 
 void setFormat(Given& given, std::string_view value)
 {
-    given.options.format = findMapFormat(value);
+    given.options.format = findFormat(value);
     if (given.options.format == nullptr) {
         throw UsageError("invalid format " + quoted(value) + ": one of " + formatNames());
     }
@@ -106,15 +103,15 @@ constexpr std::array kOptions{
     // The map's shape.
     OptionName{'\0', "weights", true,
                [](Given& given, std::string_view value) {
-                   given.options.shape.weights = parseWeights(value);
+                   given.options.map.weights = parseWeights(value);
                }},
     OptionName{'\0', "regions", true,
                [](Given& given, std::string_view value) {
-                   given.options.shape.regionSize = parseRegionSize(value);
+                   given.options.map.regions = parseRegionSize(value);
                }},
     OptionName{'\0', "smooth", true,
                [](Given& given, std::string_view value) {
-                   given.options.shape.smoothPasses = parseSmoothPasses(value);
+                   given.options.map.smooth = parseSmoothPasses(value);
                }},
     OptionName{'h', "help", false,
                [](Given& given, std::string_view) { given.options.help = true; }},
@@ -186,7 +183,7 @@ void convertNumbers(std::span<const std::string_view> numbers, Options& options)
         throw UsageError("extra argument " + quoted(numbers[kNumberNames.size()]) + " after " +
                          namesFrom(0));
     }
-    std::int32_t* const targets[] = {&options.rows, &options.columns, &options.tiles};
+    std::int32_t* const targets[] = {&options.map.width, &options.map.length, &options.map.tiles};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         try {
             *targets[i] = toInteger(numbers[i]);
@@ -201,14 +198,14 @@ Options resolved(Given given)
 {
     Options options = std::move(given.options);
     if (options.format == nullptr) {
-        options.format = given.output ? &mapFormatForFile(*given.output) : mapFormats().front();
+        options.format = given.output ? &formatForFile(*given.output) : &formats().front();
     }
-    const MapFormat& format = *options.format;
+    const FormatInfo& format = *options.format;
     if (!options.help && !options.version) {
         if (given.scale && !format.takesScale) {
             throw UsageError("--scale is for the png format only, not " + std::string(format.name));
         }
-        if (given.output && *given.output == kStandardOutputName && !format.takesStandardOutput) {
+        if (given.output && *given.output == kStandardOutputPath && !format.takesStream) {
             throw UsageError(
                 std::string(format.name) +
                 " needs a file: its tileset is written beside it, so -o - will not do");

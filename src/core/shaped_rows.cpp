@@ -33,41 +33,11 @@ void streamKinds(RowFormat& format, std::int32_t rows, std::int32_t columns, std
 {
     const TileKinds kinds = tileKindsOf(tiles);
     const auto width = static_cast<std::size_t>(columns);
-    std::optional<KindWeights> weights;
-    if (!shape.weights.empty()) {
-        weights.emplace(shape.weights);
-    }
-    std::vector<std::unique_ptr<KindRows<Cell>>> stages;
-    if (shape.regionSize > 1) {
-        const auto levels = static_cast<std::uint32_t>(std::countr_zero(shape.regionSize));
-        std::vector<std::uint32_t> keys(levels);
-        for (std::uint32_t& key : keys) {
-            key = draw.nextWord();
-        }
-        std::size_t parentWidth = levelWidth(columns, shape.regionSize);
-        stages.push_back(std::make_unique<DrawnKinds<Cell>>(parentWidth, tiles, weights, draw));
-        for (std::uint32_t level = 1; level <= levels; ++level) {
-            const bool last = level == levels;
-            const std::size_t levelCells =
-                last ? width : levelWidth(columns, shape.regionSize >> level);
-            stages.push_back(std::make_unique<ZoomedKinds<Cell>>(
-                *stages.back(), parentWidth, levelCells, last ? 0 : -1, keys[level - 1]));
-            parentWidth = levelCells;
-        }
-        stages.push_back(
-            std::make_unique<SmoothedKinds<Cell>>(*stages.back(), rows, width, kinds.count));
-    } else {
-        stages.push_back(std::make_unique<DrawnKinds<Cell>>(width, tiles, weights, draw));
-    }
-    for (std::uint32_t pass = 0; pass < shape.smoothPasses; ++pass) {
-        stages.push_back(
-            std::make_unique<SmoothedKinds<Cell>>(*stages.back(), rows, width, kinds.count));
-    }
-
+    ShapedKindRows<Cell> source(rows, columns, tiles, shape, draw);
     std::vector<Cell> row(width);
     format.begin();
     for (std::int32_t y = 0; y < rows; ++y) {
-        stages.back()->next(row.data());
+        source.next(row.data());
         for (std::size_t done = 0; done < width; done += RowFormat::kMaxRun) {
             const std::size_t count = std::min(RowFormat::kMaxRun, width - done);
             format.kinds({std::span<const Cell>(row.data() + done, count), kinds.lowest});
@@ -82,6 +52,60 @@ void streamKinds(RowFormat& format, std::int32_t rows, std::int32_t columns, std
 
 } // namespace
 
+template <typename Cell>
+ShapedKindRows<Cell>::ShapedKindRows(std::int32_t rows, std::int32_t columns, std::int32_t tiles,
+                                     const MapShape& shape, TileDraw& draw)
+try {
+    const TileKinds kinds = tileKindsOf(tiles);
+    const auto width = static_cast<std::size_t>(columns);
+    if (!shape.weights.empty()) {
+        m_weights.emplace(shape.weights);
+    }
+    if (shape.regionSize > 1) {
+        const auto levels = static_cast<std::uint32_t>(std::countr_zero(shape.regionSize));
+        std::vector<std::uint32_t> keys(levels);
+        for (std::uint32_t& key : keys) {
+            key = draw.nextWord();
+        }
+        std::size_t parentWidth = levelWidth(columns, shape.regionSize);
+        m_stages.push_back(std::make_unique<DrawnKinds<Cell>>(parentWidth, tiles, m_weights, draw));
+        for (std::uint32_t level = 1; level <= levels; ++level) {
+            const bool last = level == levels;
+            const std::size_t levelCells =
+                last ? width : levelWidth(columns, shape.regionSize >> level);
+            m_stages.push_back(std::make_unique<ZoomedKinds<Cell>>(
+                *m_stages.back(), parentWidth, levelCells, last ? 0 : -1, keys[level - 1]));
+            parentWidth = levelCells;
+        }
+        m_stages.push_back(
+            std::make_unique<SmoothedKinds<Cell>>(*m_stages.back(), rows, width, kinds.count));
+    } else {
+        m_stages.push_back(std::make_unique<DrawnKinds<Cell>>(width, tiles, m_weights, draw));
+    }
+    for (std::uint32_t pass = 0; pass < shape.smoothPasses; ++pass) {
+        m_stages.push_back(
+            std::make_unique<SmoothedKinds<Cell>>(*m_stages.back(), rows, width, kinds.count));
+    }
+} catch (const std::bad_alloc&) {
+    throw shapedRowsMemoryFailure(columns);
+}
+
+template class ShapedKindRows<std::uint8_t>;
+template class ShapedKindRows<std::uint32_t>;
+
+bool kindsFitBytes(std::int32_t tiles) noexcept
+{
+    return tileKindsOf(tiles).count < kPad<std::uint8_t>;
+}
+
+Failure shapedRowsMemoryFailure(std::int32_t columns)
+{
+    // The rows are the only memory that grows with the map.
+    return Failure("not enough memory for a shaped map's rows of " + std::to_string(columns) +
+                   " cells (a few for each pass and level): use a shorter LENGTH, or "
+                   "fewer --smooth passes");
+}
+
 void streamShapedRows(RowFormat& format, std::int32_t rows, std::int32_t columns,
                       std::int32_t tiles, const MapShape& shape, TileDraw& draw,
                       ProgressMeter* progress)
@@ -92,16 +116,13 @@ void streamShapedRows(RowFormat& format, std::int32_t rows, std::int32_t columns
         return;
     }
     try {
-        if (tileKindsOf(tiles).count < kPad<std::uint8_t>) {
+        if (kindsFitBytes(tiles)) {
             streamKinds<std::uint8_t>(format, rows, columns, tiles, shape, draw, progress);
         } else {
             streamKinds<std::uint32_t>(format, rows, columns, tiles, shape, draw, progress);
         }
     } catch (const std::bad_alloc&) {
-        // The rows are the only memory that grows with the map.
-        throw Failure("not enough memory for a shaped map's rows of " + std::to_string(columns) +
-                      " cells (a few for each pass and level): use a shorter LENGTH, or "
-                      "fewer --smooth passes");
+        throw shapedRowsMemoryFailure(columns);
     }
 }
 

@@ -163,7 +163,7 @@ constexpr std::size_t kTextWritesPerBuffer = 256;
 void writeText(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
     const Buffering buffering{MatrixText::kFlushSize, kTextWritesPerBuffer};
-    writeMapOutput(request.output, buffering, [&](WriteBuffer& out) {
+    writeRequestOutput(request, buffering, [&](WriteBuffer& out) {
         writeMatrix(out, request.rows, request.columns, request.tiles, draw, progress,
                     request.shape);
     });
