@@ -4,8 +4,8 @@
 
 #include "core/progress_meter.h"
 #include "formats/map_formats.h"
+#include "io/map_output.h"
 #include "io/output.h"
-#include "io/write_output.h"
 #include "lib/description.h"
 
 #include <optional>
