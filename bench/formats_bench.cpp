@@ -17,8 +17,8 @@
 #include "formats/digits.h"
 #include "formats/map_formats.h"
 #include "formats/text_format.h"
-#include "io/write_buffer.h"
 #include "io/map_output.h"
+#include "io/write_buffer.h"
 #include "map_bytes.h"
 
 #include <algorithm>

@@ -10,12 +10,16 @@ set(GRIDORA_ZIP_FILE ${PROJECT_BINARY_DIR}/${package_name}.zip)
 # Without the tools the programs still build; only the release says what is missing.
 find_program(GRIDORA_MAKENSIS makensis)
 find_program(GRIDORA_ZIP zip)
+find_program(GRIDORA_GROFF groff)
 set(missing_tools "")
 if(NOT GRIDORA_MAKENSIS)
   list(APPEND missing_tools "makensis (NSIS, for the installer)")
 endif()
 if(NOT GRIDORA_ZIP)
   list(APPEND missing_tools "zip")
+endif()
+if(NOT GRIDORA_GROFF)
+  list(APPEND missing_tools "groff (for gridora-matrix-rules.txt)")
 endif()
 if(missing_tools)
   list(JOIN missing_tools " and " missing_tools)
@@ -26,8 +30,33 @@ if(missing_tools)
     VERBATIM)
   return()
 endif()
-set(GRIDORA_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(GRIDORA_README ${PROJECT_SOURCE_DIR}/README.md)
+# The texts beside the programs, as Notepad opens them: the readme for a
+# Windows user, the license, and the rules that gridora-matrix(1) states on
+# Linux, set from the same source.
+set(texts_dir ${CMAKE_BINARY_DIR}/windows-texts)
+set(GRIDORA_LICENSE ${texts_dir}/LICENSE.txt)
+set(GRIDORA_README ${texts_dir}/README.txt)
+set(GRIDORA_RULES ${texts_dir}/gridora-matrix-rules.txt)
+set(windows_text ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake)
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows/README.txt.in ${texts_dir}/README.in @ONLY)
+add_custom_command(OUTPUT ${GRIDORA_README}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${texts_dir}/README.in -DOUTPUT=${GRIDORA_README} -P ${windows_text}
+  DEPENDS ${texts_dir}/README.in ${windows_text}
+  VERBATIM)
+add_custom_command(OUTPUT ${GRIDORA_LICENSE}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/LICENSE -DOUTPUT=${GRIDORA_LICENSE}
+          -P ${windows_text}
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${windows_text}
+  VERBATIM)
+set(rules_source ${PROJECT_SOURCE_DIR}/resources/man/gridora-matrix.h2m)
+add_custom_command(OUTPUT ${GRIDORA_RULES}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${rules_source} -DOUTPUT=${GRIDORA_RULES}
+          -DRULES_OF=${GRIDORA_GROFF}
+          "-DTITLE=gridora-matrix ${PROJECT_VERSION}: the rules it follows, exactly"
+          -P ${windows_text}
+  DEPENDS ${rules_source} ${windows_text}
+  VERBATIM)
+set(windows_texts ${GRIDORA_README} ${GRIDORA_LICENSE} ${GRIDORA_RULES})
 set(GRIDORA_TILED_FOLDER ${GRIDORA_TILED_EXTENSION})
 set(zip_dir ${CMAKE_BINARY_DIR}/zip)
 set(zip_root ${zip_dir}/${package_name})
@@ -45,8 +74,8 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/gridora.nsi INPUT ${CMAKE_BINARY_DIR}/g
 
 add_custom_command(OUTPUT ${GRIDORA_SETUP}
   COMMAND ${GRIDORA_MAKENSIS} -V2 -NOCD ${CMAKE_BINARY_DIR}/gridora.nsi
-  DEPENDS gridora gridora-matrix ${CMAKE_BINARY_DIR}/gridora.nsi ${GRIDORA_ICON} ${GRIDORA_LICENSE}
-          ${GRIDORA_README} ${tiled_files}
+  DEPENDS gridora gridora-matrix ${CMAKE_BINARY_DIR}/gridora.nsi ${GRIDORA_ICON} ${windows_texts}
+          ${tiled_files}
   COMMENT "Making ${package_name}-setup.exe"
   VERBATIM)
 
@@ -55,13 +84,12 @@ add_custom_command(OUTPUT ${GRIDORA_ZIP_FILE}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_root}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_root}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:gridora> $<TARGET_FILE:gridora-matrix> ${zip_root}
-  COMMAND ${CMAKE_COMMAND} -E copy ${GRIDORA_LICENSE} ${zip_root}/LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${GRIDORA_README} ${zip_root}/README.md
+  COMMAND ${CMAKE_COMMAND} -E copy ${windows_texts} ${zip_root}
   ${zip_tiled}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${GRIDORA_ZIP_FILE}
   COMMAND ${GRIDORA_ZIP} -q -X -r ${GRIDORA_ZIP_FILE} ${package_name}
   WORKING_DIRECTORY ${zip_dir}
-  DEPENDS gridora gridora-matrix ${GRIDORA_LICENSE} ${GRIDORA_README} ${tiled_files}
+  DEPENDS gridora gridora-matrix ${windows_texts} ${tiled_files}
   COMMENT "Making ${package_name}.zip"
   VERBATIM)
 

@@ -132,11 +132,13 @@ TEST_F(GridoraMatrix, HelpAndVersion)
     EXPECT_EQ(help.out.rfind("Usage: gridora-matrix", 0), 0U);
     EXPECT_NE(help.out.find("matrix.txt"), std::string::npos);
     EXPECT_EQ(help.err, "");
-    // Windows' way of asking, the same everywhere.
-    const ProcessResult asked = run({"/?"});
-    EXPECT_EQ(asked.exitCode, 0);
-    EXPECT_EQ(asked.out, help.out);
-    EXPECT_EQ(asked.err, "");
+    // Windows' ways of asking, the same everywhere; -h is --help.
+    for (const char* asking : {"/?", "-?", "-h"}) {
+        const ProcessResult asked = run({asking});
+        EXPECT_EQ(asked.exitCode, 0) << asking;
+        EXPECT_EQ(asked.out, help.out) << asking;
+        EXPECT_EQ(asked.err, "") << asking;
+    }
 }
 
 TEST_F(GridoraMatrixProgram, MainHandsOnTheStatusAndTheStreams)

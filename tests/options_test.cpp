@@ -87,6 +87,31 @@ TEST(Options, HelpAndVersionNeedNoNumbers)
     EXPECT_TRUE(parsed({"x", "--version"}).version);
 }
 
+// "/?" and "-?" ask for the help everywhere; on Windows "/h" and "/help" do
+// too, in any case, where elsewhere they are a WIDTH like any other text.
+TEST(Options, HelpIsAskedForTheWaysOfThePlatform)
+{
+    for (const std::string_view asking : {"-h", "--help", "/?", "-?"}) {
+        EXPECT_TRUE(parsed({asking}).help) << asking;
+    }
+#ifdef _WIN32
+    for (const std::string_view asking : {"/h", "/H", "/help", "/HELP", "/Help"}) {
+        EXPECT_TRUE(parsed({asking}).help) << asking;
+    }
+#else
+    for (const std::string_view asking : {"/h", "/help"}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(run(std::vector<std::string_view>{asking, "1", "1"}, out, err), kExitUsage);
+        EXPECT_EQ(err.str(), "gridora-matrix: WIDTH: \"" + std::string(asking) +
+                                 "\" is an invalid integer\nTry 'gridora-matrix --help'.\n");
+    }
+#endif
+    for (const std::string_view near : {"/hx", "-??", "/?x", "//?"}) {
+        EXPECT_THROW(static_cast<void>(parsed({near})), UsageError) << near;
+    }
+}
+
 // Each usage error names what is wrong, then points to --help; nothing is
 // written and the exit status is 2.
 TEST(Options, UsageErrorsNameWhatIsWrong)

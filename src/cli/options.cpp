@@ -7,6 +7,7 @@
 #include "core/failures.h"
 #include "core/to_integer.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -124,6 +125,26 @@ bool isLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// Windows' own ways to ask a program for its help, in any case there as its
+// options are; "/?" and "-?" ask on every platform, where no number is so
+// written.
+bool asksForHelp(std::string_view argument)
+{
+    if (argument == "/?" || argument == "-?") {
+        return true;
+    }
+#ifdef _WIN32
+    const auto sameLetters = [&](std::string_view name) {
+        return std::ranges::equal(argument, name, [](char given, char wanted) {
+            return given == wanted || (isLetter(given) && (given | 0x20) == wanted);
+        });
+    };
+    return sameLetters("/h") || sameLetters("/help");
+#else
+    return false;
+#endif
+}
+
 const OptionName* shortOption(char name)
 {
     for (const OptionName& option : kOptions) {
@@ -238,8 +259,7 @@ Options parseOptions(std::span<const std::string_view> arguments)
             }
             return arguments[++i];
         };
-        // Windows' own way to ask a program for its help.
-        if (argument == "/?") {
+        if (asksForHelp(argument)) {
             given.options.help = true;
             continue;
         }

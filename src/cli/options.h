@@ -44,7 +44,8 @@ public:
 // Reads the options the GNU way (-s N, -sN, --seed N, --seed=N, options
 // anywhere, "--" ends them), fills in the defaults and converts the three
 // numbers. An argument is an option only where it cannot be a number: "-5"
-// and "-$FF" are numbers of tiles, "-v" an unknown option. "/?" asks for the help, as on Windows.
+// and "-$FF" are numbers of tiles, "-v" an unknown option. "/?" and "-?" ask for the help, and on
+// Windows "/h" and "/help" too, as there.
 // Throws UsageError, also for an option the format does not take, a wrong count of numbers, and a
 // bad one (naming it: LENGTH: "4x" is an invalid integer).
 [[nodiscard]] Options parseOptions(std::span<const std::string_view> arguments);

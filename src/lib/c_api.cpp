@@ -58,8 +58,7 @@ void requireNotBegun(gridora_map& map)
 
 // Sets one field of the map's description.
 template <typename Field>
-gridora_status describe(gridora_map* map, Field gridora::MapDescription::*field,
-                        Field value) noexcept
+gridora_status describe(gridora_map* map, Field gridora::MapDescription::*field, Field value)
 {
     return run(map, [&](gridora_map& m) {
         requireNotBegun(m);

@@ -5,6 +5,7 @@
 #include "app/caught_failure.h"
 #include "win32/error_dialog.h"
 #include "win32/main_window.h"
+#include "win32/program_icon.h"
 #include "win32/wide_text.h"
 
 #include <cstdlib>
@@ -17,7 +18,6 @@ namespace gridora::win32 {
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"GridoraApplication";
-constexpr wchar_t kIconName[] = L"MAINICON";
 
 // The program file's name without its folder and extension.
 std::wstring programTitle()
@@ -44,12 +44,6 @@ std::wstring programTitle()
     return name;
 }
 
-HICON loadIcon(HINSTANCE instance, int metricX, int metricY)
-{
-    return static_cast<HICON>(LoadImageW(instance, kIconName, IMAGE_ICON, GetSystemMetrics(metricX),
-                                         GetSystemMetrics(metricY), LR_DEFAULTCOLOR | LR_SHARED));
-}
-
 } // namespace
 
 Application::Application(HINSTANCE instance)
@@ -62,8 +56,8 @@ Application::Application(HINSTANCE instance)
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &Application::windowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = loadIcon(instance, SM_CXICON, SM_CYICON);
-    windowClass.hIconSm = loadIcon(instance, SM_CXSMICON, SM_CYSMICON);
+    windowClass.hIcon = programIcon(instance, IconSize::Large);
+    windowClass.hIconSm = programIcon(instance, IconSize::Small);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kApplicationClass;
     RegisterClassExW(&windowClass);

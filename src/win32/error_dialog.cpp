@@ -4,6 +4,7 @@
 
 #include "win32/clipboard.h"
 #include "win32/message_view.h"
+#include "win32/program_icon.h"
 #include "win32/screen_metrics.h"
 #include "win32/wide_text.h"
 
@@ -37,6 +38,7 @@ struct IconDestroyer {
 using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
 
 struct DialogState {
+    HINSTANCE instance = nullptr;
     std::wstring title;
     std::wstring text;
     int dpi = kDesignDpi;
@@ -211,6 +213,7 @@ INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         auto& state = *reinterpret_cast<DialogState*>(lParam);
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         SetWindowTextW(dialog, state.title.c_str());
+        setProgramIcons(dialog, state.instance);
         layOut(dialog, state);
         return FALSE; // the focus is set: on OK
     }
@@ -253,6 +256,7 @@ ErrorAnswer showErrorDialog(HINSTANCE instance, HWND owner, std::wstring_view ti
 {
     registerMessageView(instance);
     DialogState state;
+    state.instance = instance;
     state.title = title;
     state.text = widen(text);
     // An empty template: no menu, the standard class, no title; the

@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "core/version.h"
 #include "win32/application.h"
+#include "win32/program_icon.h"
 #include "win32/screen_metrics.h"
 #include "win32/wait_cursor.h"
 #include "win32/wide_text.h"
@@ -135,6 +136,7 @@ MainWindow::MainWindow(Application& application, HINSTANCE instance, HWND owner)
     m_window.reset(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::windowProc));
+    setProgramIcons(window, instance);
     createControls(window);
     // Made on a screen of another DPI than the system's.
     if (const int dpi = windowDpi(window); dpi != m_dpi) {
@@ -217,7 +219,7 @@ void MainWindow::createControls(HWND window)
              0, kGenerateButton.rect, kGenerateButtonId);
 
     HWND aboutPage = m_pageWindows[1];
-    makeLabel(aboutPage, kAboutName, kNameLabelRect);
+    makeLabel(aboutPage, kAboutName, kAboutNameRect);
     makeLabel(aboutPage, kWebAddress, kWebAddressLabelRect);
 
     placeControls();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/enter_key.h"
+#include "app/main_form.h"
 #include "app/window_layout.h"
 #include "win32/window_handles.h"
 
@@ -14,6 +15,11 @@
 namespace gridora::win32 {
 
 class Application;
+
+// The about page's first line, level with the second: the form's 12 against
+// the second's 8 shows as two lines that start apart.
+inline constexpr Rect kAboutNameRect{kWebAddressLabelRect.left, kNameLabelRect.top,
+                                     kNameLabelRect.width, kNameLabelRect.height};
 
 // A control and its place at 96 DPI; a label may grow to its text.
 struct PlacedControl {

@@ -32,10 +32,17 @@ start_x_session() {
   poll file_has_text "$fd_file" || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$fd_file")"
   rm -f "$fd_file"
-  openbox --sm-disable >/dev/null 2>&1 &
+  local wm_log
+  wm_log=$(mktemp)
+  openbox --sm-disable >/dev/null 2>"$wm_log" &
   x_session_pids+=($!)
   # The window manager owns the screen once it answers for the root window.
-  poll window_manager_answers || { echo "openbox did not start" >&2; return 1; }
+  if ! poll window_manager_answers; then
+    echo "openbox did not start on $DISPLAY; it said: $(cat "$wm_log")" >&2
+    rm -f "$wm_log"
+    return 1
+  fi
+  rm -f "$wm_log"
 }
 
 stop_x_session() {

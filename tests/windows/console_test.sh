@@ -85,15 +85,17 @@ shows_as_typed "a message of 3000 Cyrillic letters" 866 both 1 1 "$long"
 check "the long one fills rows" test "$(console 866 both 1 1 "$long" | wc -l)" -gt 30
 
 shows_as_typed "--version" 437 both --version
-shows_as_typed "--help" 866 both --help
+# The help is Windows' own: the console shows what goes into a file.
+(cd "$work/windows" && "$wine" "$exe" --help >help 2>/dev/null) || true
+help=$(printf 'codepage 866\n%s\nstatus 0' "$(tr -d '\r' <"$work/windows/help" | as_screen)")
+check "--help (code page 866, both on the console)" test "$(console 866 both --help)" = "$help"
 # Each stream on its own: a message is on standard error only, the help on
 # standard output only.
 shows_as_typed "a message, standard output on the console" 437 out 1 1 'ё1'
 shows_as_typed "a message, standard error on the console" 437 err 1 1 'ё1'
 shows_as_typed "--help, standard error on the console" 437 err --help
 
-help=$(expected 437 both --help)
-check "/? shows the help and ends with 0" test "$(console 437 both '/?')" = "$help"
+check "/? shows the help and ends with 0" test "$(console 866 both '/?')" = "$help"
 # CON is the console itself: the map shows on it, as -o - shows it.
 # A console ends a line at its line feed; the map's carriage returns only
 # go back to the line's start.
@@ -113,9 +115,8 @@ check "and the Linux program's status, a usage error's 2 (got $status)" \
   test "$status" = "$host_status" -a "$status" = 2
 status=0
 (cd "$work/windows" && "$wine" "$exe" '/?' >out 2>err) || status=$?
-"$host" --help >"$work/linux/help"
 check "/? to a file is the help, with status 0 (got $status)" \
-  test "$status" = 0 -a "$(tr -d '\r' <"$work/windows/out")" = "$(cat "$work/linux/help")" -a \
-  ! -s "$work/windows/err"
+  test "$status" = 0 -a -s "$work/windows/out" -a ! -s "$work/windows/err" -a \
+  -z "$(cmp "$work/windows/out" "$work/windows/help" 2>&1)"
 
 finish_checks

@@ -9,6 +9,7 @@
 #include "core/version.h"
 #include "win32/application.h"
 #include "win32/error_dialog.h"
+#include "win32/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ void expectLayoutAt(const Controls& controls, int dpi)
         {controls.firstPage, kWidthLabel.text, kWidthLabel.rect},
         {controls.firstPage, kLengthLabel.text, kLengthLabel.rect},
         {controls.firstPage, kTilesLabel.text, kTilesLabel.rect},
-        {controls.aboutPage, kAboutName, kNameLabelRect},
+        {controls.aboutPage, kAboutName, win32::kAboutNameRect},
         {controls.aboutPage, kWebAddress, kWebAddressLabelRect},
     };
     for (const auto& label : labels) {
@@ -129,6 +130,12 @@ void expectLayoutAt(const Controls& controls, int dpi)
         EXPECT_GE(at.width, expected.width);
         EXPECT_GE(at.height, expected.height);
     }
+    // The about page's two lines start at one left edge.
+    HWND name = labelOf(controls.aboutPage, kAboutName);
+    HWND address = labelOf(controls.aboutPage, kWebAddress);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(placeOf(name).left, placeOf(address).left);
     // The pages fill the page control's body.
     RECT body{};
     GetClientRect(controls.pages, &body);

@@ -70,6 +70,7 @@ same_as_linux() {
 }
 
 crlf() { printf '%s\r\n' "$@"; }
+not_in() { ! grep -q -F -- "$1" "$2"; }
 
 # The examples.
 win "$work/example" 3 4 10
@@ -125,8 +126,39 @@ same_as_linux "weights that do not fit the bound" --weights 1,2 1 1 3
 same_as_linux "regions not a power of two" --regions 24 1 1 3
 text_output=true
 same_as_linux "--version" --version
-same_as_linux "--help" --help
 text_output=false
+
+# The help is Windows' own: each of Windows' ways of asking gives it, with
+# status 0 and nothing on standard error.
+win "$work/help/--help" --help
+help="$work/help/--help/out"
+asked=0
+for asking in /? -? /h /help /HELP -h; do
+  # Folders named by number: a "?" in the name of the folder it starts in
+  # upsets Wine.
+  asked=$((asked + 1))
+  dir="$work/help/asked$asked"
+  win "$dir" "$asking"
+  check "$asking: the help, status 0, nothing on standard error" \
+    test "$(cat "$dir/status")" = 0 -a ! -s "$dir/err" -a -s "$dir/out" -a -z "$(cmp "$dir/out" "$help" 2>&1)"
+done
+(cd "$work/help" && "$wine" "$exe" /? >raw 2>/dev/null) || true
+check "the help's lines end with CR LF, every one" \
+  test "$(grep -c $'\r$' "$work/help/raw")" = "$(wc -l <"$work/help/raw")"
+check "the help fits 80 columns" test "$(awk 'length > 79' "$help")" = ""
+for term in NUL CON Ctrl+C %ERRORLEVEL% 'C:\Maps\level.tmx' '/?, -h, --help' \
+  'gridora-matrix-rules.txt, in the folder of' 'Access denied'; do
+  check "the help names $term" grep -q -F -- "$term" "$help"
+done
+for term in /dev/null FIFO SIGTERM signal hang-up 'kill -9' owner symlink 'gridora-matrix(1)' \
+  'in a shell' terminal; do
+  check "the help says nothing of $term" not_in "$term" "$help"
+done
+# Elsewhere "/h" is a WIDTH, as any text that is no option.
+run "$work/help/linux" "$host" /h 1 1
+check "/h is no help on Linux: a bad WIDTH there" \
+  test "$(cat "$work/help/linux/status")" = 2 -a \
+  "$(head -n1 "$work/help/linux/err")" = 'gridora-matrix: WIDTH: "/h" is an invalid integer'
 same_as_linux "an unknown format" -f bmp 1 1 1
 same_as_linux "--scale for text" --scale 2 1 1 1
 same_as_linux "a wrong number of arguments" 1 1

@@ -28,6 +28,7 @@ version=$7
 maker=$8
 shots=$9
 title="Gridora $version Lite"
+license="$here/../../LICENSE"
 
 work=$(mktemp -d)
 app_pid=""
@@ -61,7 +62,7 @@ if [[ "$(realpath "$documents")" != "$(realpath "$HOME")" ]]; then
 fi
 example=$'5578\r\n6858\r\n4663\r\n'
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Gridora'
-installed_files="LICENSE.txt README.md gridora-matrix.exe gridora.exe tiled uninstall.exe"
+installed_files="LICENSE.txt README.txt gridora-matrix-rules.txt gridora-matrix.exe gridora.exe tiled uninstall.exe"
 
 # A value of the uninstall key, as reg.exe prints it: NAME TYPE DATA.
 reg_value() {  # reg_value NAME -> "TYPE DATA"
@@ -71,11 +72,40 @@ reg_value() {  # reg_value NAME -> "TYPE DATA"
 key_exists() { "$wine" reg query "$key" >/dev/null 2>&1; }
 key_gone() { ! key_exists; }
 
-# The zip: a folder named for the release, with both programs, the LICENSE
-# and the README.
-listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-check "the zip holds both programs, the LICENSE and the README ($listing)" \
-  test "$listing" = "gridora-$version-win64/ gridora-$version-win64/LICENSE.txt gridora-$version-win64/README.md gridora-$version-win64/gridora-matrix.exe gridora-$version-win64/gridora.exe gridora-$version-win64/tiled/ gridora-$version-win64/tiled/gridora/ gridora-$version-win64/tiled/gridora/gridora-tiles.png gridora-$version-win64/tiled/gridora/gridora.js "
+# The zip: a folder named for the release, with both programs, the LICENSE,
+# the README and the rules.
+listing=$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')
+check "the zip holds both programs, the LICENSE, the README and the rules ($listing)" \
+  test "$listing" = "gridora-$version-win64/ gridora-$version-win64/LICENSE.txt gridora-$version-win64/README.txt gridora-$version-win64/gridora-matrix-rules.txt gridora-$version-win64/gridora-matrix.exe gridora-$version-win64/gridora.exe gridora-$version-win64/tiled/ gridora-$version-win64/tiled/gridora/ gridora-$version-win64/tiled/gridora/gridora-tiles.png gridora-$version-win64/tiled/gridora/gridora.js "
+
+# The texts beside the programs open in Notepad: UTF-8 (with its byte order
+# mark), every line ended by CR LF.
+notepad_text() {  # notepad_text FILE
+  [[ -s "$1" && "$(head -c 3 "$1" | od -An -tx1 | tr -d ' ')" == efbbbf ]] &&
+    iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1 &&
+    [[ "$(grep -c $'\r$' "$1")" == "$(wc -l <"$1")" && "$(tail -c 2 "$1" | od -An -tx1 | tr -d ' ')" == 0d0a ]] &&
+    ! tr -d '\r' <"$1" | grep -q $'\r'
+}
+expect_texts() {  # expect_texts FOLDER WHERE
+  local text
+  for text in LICENSE.txt README.txt gridora-matrix-rules.txt; do
+    check "$2: $text is UTF-8 text with CR LF line ends" notepad_text "$1/$text"
+  done
+  check "$2: LICENSE.txt is the MIT License, after the byte order mark" \
+    test "$(head -n1 "$1/LICENSE.txt")" = $'\xef\xbb\xbfMIT License\r'
+  check "$2: and LICENSE otherwise" test "$(tail -c +4 "$1/LICENSE.txt" | tr -d '\r')" = "$(cat "$license")"
+  check "$2: the rules state the smoothing and the regions, without the manual page's markup" \
+    test -n "$(grep -x '   Smoothing (--smooth N)'$'\r' "$1/gridora-matrix-rules.txt")" -a \
+    -n "$(grep -x '   Regions (--regions S)'$'\r' "$1/gridora-matrix-rules.txt")" -a \
+    -z "$(grep -E '\\-|\\f|^\.|GRIDORA-MATRIX\(1\)' "$1/gridora-matrix-rules.txt")"
+  check "$2: the README is for Windows: Documents, the console, the zip, Wine" \
+    test -n "$(grep 'Documents folder' "$1/README.txt")" -a -n "$(grep 'Command Prompt' "$1/README.txt")" \
+    -a -n "$(grep "zip's folder" "$1/README.txt")" -a -n "$(grep 'under Wine' "$1/README.txt")"
+  check "$2: and nothing of Linux's (make, apt, man, pictures)" \
+    test -z "$(grep -i -E '\bmake\b|\bapt\b|\bman |\.png\)|!\[|/usr/' "$1/README.txt")"
+}
+unzip -q "$zip" -d "$work/unzipped"
+expect_texts "$work/unzipped/gridora-$version-win64" "the zip"
 
 probe() { "$wine" "$probe_exe" "$@" 2>/dev/null; }
 window_shown() { probe find "$title" >/dev/null; }
@@ -221,6 +251,34 @@ mkdir -p "$work/run"
 (cd "$work/run" && "$wine" "C:\\Program Files\\Gridora\\gridora-matrix.exe" 3 4 10 >/dev/null 2>&1)
 check "the installed gridora-matrix writes the example" \
   cmp -s "$work/run/matrix.txt" <(printf '5578\r\n6858\r\n4663\r\n')
+expect_texts "$install_dir" "installed"
+# The README's examples, as a user would type them in a console.
+mapfile -t examples < <(tr -d '\r' <"$install_dir/README.txt" | sed -n 's/^    gridora-matrix //p')
+check "the README gives three examples of gridora-matrix (${#examples[@]})" test "${#examples[@]}" = 3
+mkdir -p "$work/readme" "$drive_c/Maps"
+for example_line in "${examples[@]}"; do
+  status=0
+  # shellcheck disable=SC2086 # the example's words, as a console splits them
+  (cd "$work/readme" && "$wine" "C:\\Program Files\\Gridora\\gridora-matrix.exe" \
+    $example_line >out 2>err) || status=$?
+  check "the README's gridora-matrix $example_line: status 0 (got $status), no message" \
+    test "$status" = 0 -a ! -s "$work/readme/err"
+done
+check "and they write level.tmx, level-tiles.png, C:\\Maps\\level.png and 20 rows of 40 cells" \
+  test -s "$work/readme/level.tmx" -a -s "$work/readme/level-tiles.png" -a -s "$drive_c/Maps/level.png" \
+  -a "$(tr -d '\r' <"$work/readme/out" | awk -F, 'NF == 40' | wc -l)" = 20
+rm -r "$drive_c/Maps"
+# gridora-matrix.exe carries the icon and a version, as Explorer shows them.
+matrix_resources=$(probe resources 'C:\Program Files\Gridora\gridora-matrix.exe')
+echo "$matrix_resources"
+check "gridora-matrix.exe's icon holds 256, 128, 64, 48, 32 and 16 pixels, 32 bits each" \
+  test "$(awk '$1 == "icon" {print $2 "x" $3 "x" $4}' <<<"$matrix_resources" | sort -n | tr '\n' ' ')" = \
+  "16x16x32 32x32x32 48x48x32 64x64x32 128x128x32 256x256x32 "
+for pair in "FileVersion $version" "ProductVersion $version" "ProductName $title" \
+  "CompanyName $maker" "OriginalFilename gridora-matrix.exe" \
+  "FileDescription Gridora's tile maps on the command line"; do
+  check "gridora-matrix.exe's VERSIONINFO $pair" grep -q -x "version $pair" <<<"$matrix_resources"
+done
 rm -f "$documents/matrix.txt"
 mkdir -p "$work/elsewhere"
 (cd "$work/elsewhere" && exec "$wine" start /wait "$shortcut_path" >/dev/null 2>&1) &
@@ -247,6 +305,51 @@ check "the silent uninstall removes the Uninstall key" poll key_gone
 uninstalled() { [[ ! -e "$install_dir" && ! -e "$shortcut" ]]; }
 check "and Program Files\\Gridora and the shortcut" poll uninstalled
 check "the user's matrix.txt stays in Documents, unchanged" file_is "$documents/matrix.txt" "$example"
+# A reinstall finds the installed copy's folder: C:\Games\Gridora, made with
+# its parent by the first install.
+games="$drive_c/Games"
+listing_of() { (cd "$1" 2>/dev/null && ls | sort | tr '\n' ' '); }
+status=0
+"$wine" "$setup" /S '/D=C:\Games\Gridora' >/dev/null 2>&1 || status=$?
+check "/D=C:\\Games\\Gridora installs there (status $status)" \
+  test "$status" = 0 -a "$(listing_of "$games/Gridora")" = "$installed_files "
+expect_value InstallLocation 'REG_SZ C:\Games\Gridora'
+rm "$games/Gridora/README.txt"
+status=0
+"$wine" "$setup" /S >/dev/null 2>&1 || status=$?
+check "a silent reinstall without /D goes into C:\\Games\\Gridora again (status $status)" \
+  test "$status" = 0 -a "$(listing_of "$games/Gridora")" = "$installed_files "
+check "and makes no second copy in Program Files" test ! -e "$install_dir"
+"$wine" "$setup" >/dev/null 2>&1 &
+app_pid=$!
+check "a reinstall through its pages comes up" poll setup_shown
+activate "^$title Setup"
+keys Return
+check "its folder page proposes C:\\Games\\Gridora" \
+  poll page_says '^control Edit 1019 1 .* C:\\\\Games\\\\Gridora(\\\\)?$'
+screenshot "$title Setup*" installer-reinstall-folder
+keys Escape
+check "Cancel (Escape) ends it" poll app_ended
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+check "having changed nothing" test "$(listing_of "$games/Gridora")" = "$installed_files "
+# /D names another folder: the copy moves there, the old one is uninstalled
+# with the folders made for it.
+status=0
+"$wine" "$setup" /S '/D=C:\Other\Gridora' >/dev/null 2>&1 || status=$?
+check "/D=C:\\Other\\Gridora moves the copy there (status $status)" \
+  test "$status" = 0 -a "$(listing_of "$drive_c/Other/Gridora")" = "$installed_files "
+check "C:\\Games, made by the first install, went with the old copy" test ! -e "$games"
+expect_value InstallLocation 'REG_SZ C:\Other\Gridora'
+expect_value UninstallString 'REG_SZ "C:\Other\Gridora\uninstall.exe"'
+link=$("$wine" "$shortcut_probe" "$shortcut_path" 2>/dev/null | tr -d '\r')
+check "the one shortcut starts the moved window" \
+  grep -q -x 'target C:\\Other\\Gridora\\gridora.exe' <<<"$link"
+"$wine" 'C:\Other\Gridora\uninstall.exe' /S >/dev/null 2>&1 || true
+check "uninstalling it removes the Uninstall key" poll key_gone
+other_gone() { [[ ! -e "$drive_c/Other" && ! -e "$shortcut" ]]; }
+check "and C:\\Other\\Gridora with C:\\Other, which the install made, and the shortcut" poll other_gone
+
 leftovers=$(find "$drive_c" -iname '*gridora*' -not -path "$work/run/*" 2>/dev/null)
 check "no file named for Gridora is left in the prefix ($leftovers)" test -z "$leftovers"
 "$wine" reg export 'HKLM\Software' "$work/software.reg" >/dev/null 2>&1

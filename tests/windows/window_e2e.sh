@@ -85,6 +85,21 @@ x_window() {  # x_window TITLE
     echo "$(xwininfo -id "$window" | awk '/Width:/ {print $2}') $window"
   done | sort -n | tail -n1 | cut -d' ' -f2
 }
+# The icons Wine gave a window's X window, as xprop prints them; the
+# taskbar entry, the program's window of no size, has the program's own.
+x_icon() { xprop -id "$1" _NET_WM_ICON 2>/dev/null; }
+taskbar_entry() {
+  local window
+  for window in $(xdotool search --onlyvisible --name '^gridora$' 2>/dev/null); do
+    echo "$(xwininfo -id "$window" | awk '/Width:/ {print $2}') $window"
+  done | sort -n | head -n1 | cut -d' ' -f2
+}
+has_program_icons() {  # has_program_icons TITLE: a large and a small one, the entry's
+  local icon
+  icon=$(x_icon "$(x_window "$1")")
+  [[ -n "$icon" && "$icon" == "$(x_icon "$(taskbar_entry)")" &&
+    "$(grep -o 'Icon ([0-9]* x [0-9]*)' <<<"$icon" | sort -u | wc -l)" -ge 2 ]]
+}
 activate() {  # activate TITLE
   local window
   window=$(x_window "$1")
@@ -221,9 +236,12 @@ expect_label() {  # expect_label "VISIBLE X Y" WIDTH TEXT, at 96 DPI
 expect_label "1 112 15" 84 "Ширина карты"
 expect_label "1 112 47" 81 "Длинна карты"
 expect_label "1 112 79" 108 "Количество тайлов"
-expect_label "0 12 16" 161 "Gridora $version Lite by Brastel"
+# The about page's two lines start at one left edge.
+expect_label "0 8 16" 161 "Gridora $version Lite by Brastel"
 expect_label "0 8 40" 128 "https://gridora.example.org"
 screenshot "$title" win32-window
+check "the window shows the program's icons, large and small: $(x_icon "$(x_window "$title")" |
+  grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')" has_program_icons "$title"
 
 # A screen reader names each field after its label.
 names=$(probe names "$title")
@@ -291,6 +309,7 @@ check "the about page shows its two labels and nothing of the first" poll about_
 keys Tab
 check "Tab on the about page stays on the tab row" poll focus_is SysTabControl32
 screenshot "$title" win32-about
+check "and with the about page too" has_program_icons "$title"
 keys Left
 check "Left shows the first page again" poll selected_tab_is 0
 
@@ -302,6 +321,7 @@ type_text abc
 keys Tab Tab Tab space
 abc_text=$(dialog_text_for '"abc" is an invalid integer.')
 expect_dialog "a bad number" gridora "$abc_text" win32-dialog
+check "the dialog shows the program's icons, large and small" has_program_icons gridora
 check "the dialog for \"abc\" holds no character but printable ASCII" \
   test -z "$(control_line "$(probe describe gridora)" GridoraMessageView 100 | cut -d' ' -f7- |
     LC_ALL=C tr -d ' -~')"

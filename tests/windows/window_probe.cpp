@@ -326,8 +326,8 @@ int printResources(const char* path)
     const DWORD size = GetFileVersionInfoSizeW(widen(path).c_str(), &ignored);
     std::vector<BYTE> info(size);
     if (size != 0 && GetFileVersionInfoW(widen(path).c_str(), 0, size, info.data()) != FALSE) {
-        for (const wchar_t* name : {L"CompanyName", L"FileVersion", L"ProductName",
-                                    L"ProductVersion", L"OriginalFilename"}) {
+        for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"FileVersion",
+                                    L"ProductName", L"ProductVersion", L"OriginalFilename"}) {
             const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
             wchar_t* value = nullptr;
             UINT length = 0;
