@@ -48,7 +48,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "library_fill: %s\n", gridora_message(map));
         return 1;
     }
-    printf("%.6f\n", (double)(end.tv_sec - start.tv_sec) + (double)(end.tv_nsec - start.tv_nsec) * 1e-9);
+    printf("%.6f\n",
+           (double)(end.tv_sec - start.tv_sec) + (double)(end.tv_nsec - start.tv_nsec) * 1e-9);
     gridora_free(map);
     free(cells);
     /* The cells are used, so that none of the work can be left out. */

@@ -205,10 +205,12 @@ static void bad_input(void)
         gridora_status status;
         const char* message;
     } cases[] = {
-        {3, 4, 10, 11, 0, GRIDORA_ARGUMENT, "cells: a buffer of 11 cells is too small for the map's 12"},
+        {3, 4, 10, 11, 0, GRIDORA_ARGUMENT,
+         "cells: a buffer of 11 cells is too small for the map's 12"},
         {-3, 4, 10, 16, 0, GRIDORA_ARGUMENT, "width is -3"},
         {3, -4, 10, 16, 0, GRIDORA_ARGUMENT, "length is -4"},
-        {2147483647, 2147483647, 10, 16, 0, GRIDORA_ARGUMENT, "too small for the map's 4611686014132420609"},
+        {2147483647, 2147483647, 10, 16, 0, GRIDORA_ARGUMENT,
+         "too small for the map's 4611686014132420609"},
         {2, 2, 3, 16, 2, GRIDORA_ARGUMENT, "--weights gives 2 weights for 3 tile kinds"},
         {2, 2, 0, 16, 1, GRIDORA_ARGUMENT, "--weights needs TILES of 1 or more, not 0"},
     };

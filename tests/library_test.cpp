@@ -207,6 +207,12 @@ TEST(Library, BadInputIsNamedAndNothingIsWritten)
          "cells",
          "cells: a buffer of 16 cells is too small for the map's 4611686014132420609 (2147483647 x "
          "2147483647)"},
+        {"an absurd shaped map",
+         {.width = 2147483647, .length = 2147483647, .tiles = 10, .regions = 64, .smooth = 3},
+         16,
+         "cells",
+         "cells: a buffer of 16 cells is too small for the map's 4611686014132420609 (2147483647 x "
+         "2147483647)"},
         {"too few weights",
          {.width = 2, .length = 2, .tiles = 3, .weights = {1, 2}},
          16,

@@ -107,6 +107,10 @@ void ProgressDisplay::show(std::uint64_t done, std::uint64_t total)
 {
     m_done = done;
     m_total = total;
+    if (done >= total) {
+        // The end: the destructor draws the last line, or wipes it.
+        return;
+    }
     const Clock::time_point now = Clock::now();
     if (!m_shown && !m_showAtOnce && now - m_start < kHoldBack) {
         return;

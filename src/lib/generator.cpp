@@ -226,7 +226,8 @@ namespace {
 
 template <typename Cell> void fillWhole(const MapDescription& map, std::span<Cell> cells)
 {
-    Generator generator(map);
+    // The buffer is judged before a shaped map's rows are made for it.
+    checkBufferDescription(map);
     requireCellsHold<Cell>(map.tiles);
     const std::uint64_t count = cellCount(map);
     if (cells.size() < count) {
@@ -236,6 +237,7 @@ template <typename Cell> void fillWhole(const MapDescription& map, std::span<Cel
                                          " x " + std::to_string(map.length) + ")");
     }
     if (count > 0) {
+        Generator generator(map);
         static_cast<void>(generator.fillRows(cells.first(static_cast<std::size_t>(count))));
     }
 }
