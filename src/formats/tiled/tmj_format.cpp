@@ -20,8 +20,9 @@ std::string tmjHead(const std::string& width, const std::string& height, bool in
     return "{\"type\":\"map\",\"version\":\"1.8\",\"orientation\":\"orthogonal\","
            "\"renderorder\":\"right-down\",\"width\":" +
            width + ",\"height\":" + height + ",\"tilewidth\":" + tile + ",\"tileheight\":" + tile +
-           ",\"infinite\":" + (infinite ? "true" : "false") +
-           ",\"nextlayerid\":" + nextLayerId + ",\"nextobjectid\":" + nextObjectId + ",\n"
+           ",\"infinite\":" + (infinite ? "true" : "false") + ",\"nextlayerid\":" + nextLayerId +
+           ",\"nextobjectid\":" + nextObjectId +
+           ",\n"
            "\"layers\":[{\"id\":1,\"name\":\"tiles\",\"type\":\"tilelayer\","
            "\"visible\":true,\"opacity\":1,\"x\":0,\"y\":0,\"width\":" +
            width + ",\"height\":" + height;

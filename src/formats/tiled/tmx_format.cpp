@@ -25,8 +25,8 @@ std::string tmxHead(const TiledTileset& tileset, const std::string& width,
     head += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     head += "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +
             width + "\" height=\"" + height + "\" tilewidth=\"" + tile + "\" tileheight=\"" + tile +
-            "\" infinite=\"" + (infinite ? "1" : "0") +
-            "\" nextlayerid=\"" + nextLayerId + "\" nextobjectid=\"" + nextObjectId + "\">\n";
+            "\" infinite=\"" + (infinite ? "1" : "0") + "\" nextlayerid=\"" + nextLayerId +
+            "\" nextobjectid=\"" + nextObjectId + "\">\n";
     head += " <tileset firstgid=\"1\" name=\"" + xmlAttribute(tileset.name) + "\" tilewidth=\"" +
             tile + "\" tileheight=\"" + tile + "\" tilecount=\"" +
             std::to_string(tileset.kinds.count) + "\" columns=\"" +
