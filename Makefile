@@ -81,7 +81,7 @@ format:
 
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
-	@ls $(BUILD_DIR)/gridora_*.deb
+	@ls $(BUILD_DIR)/gridora_*.deb $(BUILD_DIR)/libgridora0_*.deb $(BUILD_DIR)/libgridora-dev_*.deb
 
 # docs/screenshot*.png from the real window under Xvfb, and the pictures of
 # shaped maps from gridora-matrix and Tiled.

@@ -3,14 +3,13 @@
 // The map formats against the cost of writing their own bytes.
 //
 // For each format and shape: "floor" writes the format's bytes, generated
-// beforehand into memory, in the same 64 KiB blocks to a file in the current
-// folder; "gridora" is the real format writing the same file, and "one
-// thread" the same without the writer thread, the plain way; "hand-over"
-// copies the bytes from memory into the write buffer and so through the
-// writer thread, as gridora does, the writer thread's own floor. The text
-// format runs too, against its own floor of 256-byte writes, and so does the
-// picture, whose speed is given in cells per second. Each figure is the
-// median of several runs, each after a sync, in one process.
+// beforehand into memory, in the same 64 KiB blocks into a new file beside
+// the old map and renames it over it, as gridora-matrix does; "gridora" is
+// the real format writing the same file. The text format runs too, against
+// its own floor of 256-byte writes, and so does the picture, whose speed is
+// given in cells per second. Each figure is the median of several runs
+// taken in turns, each over the last one's map after a sync, in one process.
+// pieces_bench.cpp weighs the writer thread and the other speed pieces.
 
 #include "core/row_format.h"
 #include "core/shaped_rows.h"
@@ -18,8 +17,8 @@
 #include "formats/digits.h"
 #include "formats/map_formats.h"
 #include "formats/text_format.h"
-#include "io/write_buffer.h"
 #include "io/map_output.h"
+#include "io/write_buffer.h"
 #include "map_bytes.h"
 
 #include <algorithm>
@@ -201,20 +200,6 @@ template <typename Cells> void writePeer(const MapRequest& request, bool tiled)
                             });
 }
 
-// The bytes from memory through the write buffer and the writer thread, as
-// gridora's formats hand theirs over, in pieces of a cell run's size.
-void handOver(const std::vector<char>& bytes, const std::string& name)
-{
-    constexpr std::size_t kPiece = std::size_t{16} * 1024;
-    gridora::writeMapOutput(
-        name, {gridora::kMapFlushSize, gridora::kMapWritesPerBuffer, true},
-        [&](gridora::WriteBuffer& out) {
-            for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
-                out.append({bytes.data() + at, std::min(kPiece, bytes.size() - at)});
-            }
-        });
-}
-
 // The peers of the separated formats, each as a ratio to the floor.
 constexpr const char* kPeers[] = {"plain", "looked-up"};
 
@@ -226,9 +211,6 @@ struct Row {
     double cells;
     double floorCpu;
     double gridoraCpu;
-    Seconds oneThread;
-    // Zero where the format has no writer thread.
-    double handOver;
     // The peers' seconds, where the format has them.
     std::vector<Seconds> peers;
 };
@@ -260,23 +242,12 @@ try {
             const std::vector<char> bytes = formatBytes(format, request);
             const std::size_t block =
                 format.name == "text" ? gridora::MatrixText::kFlushSize : gridora::kMapFlushSize;
-            MapRequest oneThread = request;
-            oneThread.writerThread = false;
             std::vector<std::function<void()>> bodies{
                 [&] { writeInBlocks(bytes, request.output, block); },
                 [&] {
                     gridora::TileDraw draw;
                     gridora::writeMap(format, request, draw, nullptr);
-                },
-                [&] {
-                    gridora::TileDraw draw;
-                    gridora::writeMap(format, oneThread, draw, nullptr);
                 }};
-            // The text keeps to one thread.
-            const bool threaded = format.name != "text";
-            if (threaded) {
-                bodies.emplace_back([&] { handOver(bytes, request.output); });
-            }
             const bool separated =
                 format.name == "csv" || format.name == "tmx" || format.name == "tmj";
             if (separated && peers) {
@@ -285,30 +256,20 @@ try {
                 bodies.emplace_back([&] { writePeer<LookedUpCells>(request, tiled); });
             }
             const std::vector<Seconds> seconds = medianSecondsInTurns(runs, request.output, bodies);
-            rows.push_back(
-                {std::string(name) + " T=" + std::to_string(tiles), seconds[0].wall,
-                 seconds[1].wall, static_cast<double>(bytes.size()), double(side) * side,
-                 seconds[0].cpu, seconds[1].cpu, seconds[2], threaded ? seconds[3].wall : 0.0,
-                 std::vector<Seconds>(seconds.begin() + (threaded ? 4 : 3), seconds.end())});
+            rows.push_back({std::string(name) + " T=" + std::to_string(tiles), seconds[0].wall,
+                            seconds[1].wall, static_cast<double>(bytes.size()), double(side) * side,
+                            seconds[0].cpu, seconds[1].cpu,
+                            std::vector<Seconds>(seconds.begin() + 2, seconds.end())});
             ::unlink((std::string("matrix-tiles.png")).c_str());
         }
     }
     const std::string shape = std::to_string(side) + "x" + std::to_string(side);
-    // "1-thread" is the plain way's ratio to the floor, "gain" its time over
-    // gridora's: what the writer thread saves; "hand-over" the writer
-    // thread's own floor as a ratio to the floor.
-    std::printf("%-14s %12s %10s %10s %8s %14s %10s %9s %6s %9s\n", shape.c_str(), "bytes",
-                "floor s", "gridora s", "ratio", "M cells/s", "cpu ratio", "1-thread", "gain",
-                "hand-over");
+    std::printf("%-14s %12s %10s %10s %8s %14s %10s\n", shape.c_str(), "bytes", "floor s",
+                "gridora s", "ratio", "M cells/s", "cpu ratio");
     for (const Row& row : rows) {
-        std::printf("%-14s %12.0f %10.3f %10.3f %8.2f %14.1f %10.2f %9.2f %6.2f", row.what.c_str(),
-                    row.bytes, row.floor, row.gridora, row.gridora / row.floor,
-                    row.cells / row.gridora / 1e6, row.gridoraCpu / row.floorCpu,
-                    row.oneThread.wall / row.floor, row.oneThread.wall / row.gridora);
-        if (row.handOver > 0) {
-            std::printf(" %9.2f", row.handOver / row.floor);
-        }
-        std::printf("\n");
+        std::printf("%-14s %12.0f %10.3f %10.3f %8.2f %14.1f %10.2f\n", row.what.c_str(), row.bytes,
+                    row.floor, row.gridora, row.gridora / row.floor, row.cells / row.gridora / 1e6,
+                    row.gridoraCpu / row.floorCpu);
     }
     // The separated formats' peers, wall and processor time each against the
     // floor's and gridora's.

@@ -42,13 +42,30 @@ inline std::vector<char> formatBytes(const gridora::MapFormat& format, gridora::
     return bytes;
 }
 
-// The floor: the bytes written to name in blocks of block bytes.
+// How the floor goes to its file. gridora-matrix makes a new file beside the
+// old one and renames it over it; the window writes over its old file in place.
+enum class FloorWay {
+    Beside,
+    // The same with the file's blocks reserved first (posix_fallocate), a
+    // way gridora-matrix could take.
+    BesideReserved,
+    InPlace,
+};
+
+// The floor: the bytes written to name in blocks of block bytes, the way asked.
 inline void writeInBlocks(const std::vector<char>& bytes, const std::string& name,
-                          std::size_t block)
+                          std::size_t block, FloorWay way = FloorWay::Beside)
 {
-    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string file = way == FloorWay::InPlace ? name : name + ".floor";
+    const int flags = way == FloorWay::InPlace ? O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC
+                                               : O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    const int descriptor = ::open(file.c_str(), flags, 0644);
     if (descriptor < 0) {
-        throw std::runtime_error("cannot open " + name);
+        throw std::runtime_error("cannot open " + file);
+    }
+    if (way == FloorWay::BesideReserved && !bytes.empty() &&
+        ::posix_fallocate(descriptor, 0, static_cast<off_t>(bytes.size())) != 0) {
+        throw std::runtime_error("cannot reserve the blocks of " + file);
     }
     for (std::size_t at = 0; at < bytes.size(); at += block) {
         const std::size_t count = std::min(block, bytes.size() - at);
@@ -57,6 +74,9 @@ inline void writeInBlocks(const std::vector<char>& bytes, const std::string& nam
         }
     }
     ::close(descriptor);
+    if (way != FloorWay::InPlace && ::rename(file.c_str(), name.c_str()) != 0) {
+        throw std::runtime_error("cannot rename " + file + " over " + name);
+    }
 }
 
 // The middle of a benchmark's runs.
@@ -83,9 +103,15 @@ inline double cpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// One timed run of body, which writes name. An old map is there before it
+// (the last run's, or an untimed one's), as when a map is made again, and
+// nothing is left to write back, so that one run's writeback does not land
+// in the next one's time.
 inline Seconds secondsOf(const std::string& name, const std::function<void()>& body)
 {
-    ::unlink(name.c_str());
+    if (::access(name.c_str(), F_OK) != 0) {
+        body();
+    }
     ::sync();
     const double cpuStart = cpuSeconds();
     const auto start = std::chrono::steady_clock::now();
@@ -96,25 +122,34 @@ inline Seconds secondsOf(const std::string& name, const std::function<void()>& b
 
 // The floor, the format and the others measured with it take turns, so that
 // a slow spell of this shared machine falls on all alike; each gives the
-// medians of its runs.
-inline std::vector<Seconds> medianSecondsInTurns(int runs, const std::string& name,
+// medians of its runs. Body b writes names[b].
+inline std::vector<Seconds> medianSecondsInTurns(int runs, const std::vector<std::string>& names,
                                                  const std::vector<std::function<void()>>& bodies)
 {
     std::vector<std::vector<double>> walls(bodies.size());
     std::vector<std::vector<double>> cpus(bodies.size());
     for (int i = 0; i < runs; ++i) {
         for (std::size_t b = 0; b < bodies.size(); ++b) {
-            const Seconds seconds = secondsOf(name, bodies[b]);
+            const Seconds seconds = secondsOf(names[b], bodies[b]);
             walls[b].push_back(seconds.wall);
             cpus[b].push_back(seconds.cpu);
         }
     }
-    ::unlink(name.c_str());
+    for (const std::string& name : names) {
+        ::unlink(name.c_str());
+    }
     std::vector<Seconds> medians;
     for (std::size_t b = 0; b < bodies.size(); ++b) {
         medians.push_back({median(walls[b]), median(cpus[b])});
     }
     return medians;
+}
+
+// The same where every body writes name.
+inline std::vector<Seconds> medianSecondsInTurns(int runs, const std::string& name,
+                                                 const std::vector<std::function<void()>>& bodies)
+{
+    return medianSecondsInTurns(runs, std::vector<std::string>(bodies.size(), name), bodies);
 }
 
 } // namespace bench

@@ -3,8 +3,9 @@
 // Matrix generation against the cost of its block writes.
 //
 // For each shape three variants write the same bytes into a file in the
-// current folder: "floor" writes bytes already in memory in 256-byte writes
-// (the price of the writes alone), "gridora" is the real generator, and
+// current folder, over the old one in place as the window does: "floor"
+// writes bytes already in memory in 256-byte writes (the price of the writes
+// alone), "gridora" is the real generator, and
 // "straightforward" is the obvious version (std::mt19937, std::to_chars per
 // cell, appended to the 256-byte buffer). Two more run the same two
 // generators into blocks that go nowhere, to show the work without the
@@ -27,6 +28,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -106,18 +108,17 @@ public:
 
 const std::vector<char>& matrixBytes(const Shape& shape)
 {
+    // Every shape run stays in memory (up to 2 GB for all of them), as the
+    // runs of the shapes come interleaved.
     static std::map<std::string, std::vector<char>> cache;
     auto& bytes = cache[shape.name];
     if (bytes.empty()) {
-        cache.clear(); // one shape in memory at a time
         MemorySink sink;
         WriteBuffer out(sink, MatrixText::kFlushSize);
         gridora::TileDraw draw;
         gridora::writeMatrix(out, shape.rows, shape.columns, shape.tiles, draw);
         out.finish();
-        auto& fresh = cache[shape.name];
-        fresh = std::move(sink.bytes);
-        return fresh;
+        bytes = std::move(sink.bytes);
     }
     return bytes;
 }
@@ -130,12 +131,26 @@ void report(benchmark::State& state, const Shape& shape, std::size_t bytes)
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 
-// Every timed run starts with no old file and nothing left to write back,
-// so that one run's writeback does not land in the next one's time.
-void startClean(benchmark::State& state)
+void writeFloor(const std::vector<char>& bytes)
+{
+    DescriptorSink sink;
+    for (std::size_t offset = 0; offset < bytes.size(); offset += MatrixText::kFlushSize) {
+        const std::size_t size = std::min(MatrixText::kFlushSize, bytes.size() - offset);
+        sink.writeBlock({bytes.data() + offset, size});
+    }
+}
+
+// Every timed run writes over an old file of the same map, as a second click
+// does, with nothing left to write back, so that one run's writeback does not
+// land in the next one's time.
+void startClean(benchmark::State& state, const Shape& shape)
 {
     state.PauseTiming();
-    ::unlink(kFileName);
+    const std::vector<char>& bytes = matrixBytes(shape);
+    struct stat old {};
+    if (::stat(kFileName, &old) != 0 || static_cast<std::size_t>(old.st_size) != bytes.size()) {
+        writeFloor(bytes);
+    }
     ::sync();
     state.ResumeTiming();
 }
@@ -144,12 +159,8 @@ void floorWrites(benchmark::State& state, const Shape& shape)
 {
     const std::vector<char>& bytes = matrixBytes(shape);
     for (auto _ : state) {
-        startClean(state);
-        DescriptorSink sink;
-        for (std::size_t offset = 0; offset < bytes.size(); offset += MatrixText::kFlushSize) {
-            const std::size_t size = std::min(MatrixText::kFlushSize, bytes.size() - offset);
-            sink.writeBlock({bytes.data() + offset, size});
-        }
+        startClean(state, shape);
+        writeFloor(bytes);
     }
     report(state, shape, bytes.size());
 }
@@ -160,7 +171,7 @@ void gridoraGenerator(benchmark::State& state, const Shape& shape)
     const std::string length = std::to_string(shape.columns);
     const std::string tiles = std::to_string(shape.tiles);
     for (auto _ : state) {
-        startClean(state);
+        startClean(state, shape);
         gridora::TileDraw draw;
         gridora::generateMatrix({width, length, tiles}, draw);
     }
@@ -170,7 +181,7 @@ void gridoraGenerator(benchmark::State& state, const Shape& shape)
 void straightforward(benchmark::State& state, const Shape& shape)
 {
     for (auto _ : state) {
-        startClean(state);
+        startClean(state, shape);
         DescriptorSink sink;
         WriteBuffer out(sink, MatrixText::kFlushSize);
         gridora::test::ReferenceMatrix matrix;

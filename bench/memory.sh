@@ -5,7 +5,9 @@
 # wide as a map may be, rows too wide to hold for a picture's scaled copies,
 # many rows of one cell) against 64 MiB, each with its ratio to the same
 # format's square map. Neither a map nor one of its rows is ever held;
-# --smooth 4 and --regions 64 on a square map against 32 MiB.
+# --smooth 4 and --regions 64 on a square map against 32 MiB; a level, which
+# holds the map packed, and the world's windows in every shape and option
+# against 64 MiB.
 set -euo pipefail
 binary=$(realpath "$1")
 square_limit_kib=8192
@@ -79,6 +81,49 @@ for options in "--smooth 4" "--regions 64"; do
     over=1
   fi
   rm -f "$work"/map.*
+done
+# A level holds the whole map, packed a few bits a cell.
+level_limit_kib=65536
+for options in "--weights 50,50 --smooth 4 --border 0 --connect 10000 10000 2" \
+  "--rooms 4,12 10000 10000 3" "--rooms 4,12 --start-exit 10000 10000 3"; do
+  # shellcheck disable=SC2086
+  report=$(cd "$work" && /usr/bin/time -v "$binary" -s 7 $options -f csv -o map.csv 2>&1 >/dev/null)
+  peak_kib=$(awk -F': ' '/Maximum resident set size/ {print $2}' <<<"$report")
+  printf 'gridora-matrix %-58s -f csv: peak resident memory %5d KiB (limit %d KiB)\n' \
+    "$options" "$peak_kib" "$level_limit_kib"
+  if ((peak_kib > level_limit_kib)); then
+    over=1
+  fi
+  rm -f "$work"/map.*
+done
+# The world's windows: every shape and option against 64 MiB, on the
+# threads the machine has (16 where that is the worst: each thread holds the
+# room for its block).
+echo
+world_limit_kib=65536
+worlds=(
+  "-f csv -o - 10000 10000 10"
+  "--regions 64 --smooth 2 -f csv -o - 10000 10000 10"
+  "--terrain -f csv -o - 10000 10000 4"
+  "--island --smooth 2 -f csv -o - 4000 4000 4"
+  "--smooth 64 --threads 16 -f csv -o - 100 10000 300"
+  "--regions 4096 --smooth 8 --threads 16 -f csv -o - 2000 2000 300"
+  "-f csv -o - 1 2147483647 10"
+  "--smooth 2 -f csv -o - 1 100000000 10"
+  "--smooth 2 -f csv -o - 10000000 1 300"
+  "-f png --scale 16 -o - 1 3000000 3"
+  "--chunks 16 -f tmx -o map.tmx 4000 4000 10"
+  "--chunks 256 --smooth 4 --threads 16 -f tmj -o map.tmj 2000 2000 300"
+)
+for options in "${worlds[@]}"; do
+  read -ra arguments <<<"$options"
+  report=$(cd "$work" && { /usr/bin/time -v "$binary" --world "${arguments[@]}" | wc -c >/dev/null; } 2>&1)
+  peak_kib=$(awk -F': ' '/Maximum resident set size/ {print $2}' <<<"$report")
+  printf 'gridora-matrix --world %-62s peak %6d KiB (limit %d KiB)\n' "$options" "$peak_kib" "$world_limit_kib"
+  if ((peak_kib > world_limit_kib)); then
+    over=1
+  fi
+  rm -f "$work"/map.* "$work"/map-tiles.png
 done
 if ((over)); then
   echo "over the limit" >&2

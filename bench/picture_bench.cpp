@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: MIT
 
-// The picture against its plain alternatives and the csv of the same map;
-// formats_bench.cpp holds every format against its floor.
+// The picture against the csv of the same map, its target's peer, in the
+// same turns; formats_bench.cpp holds every format against its floor, and
+// pieces_bench.cpp the picture's coder against libpng's.
 //
 // For each format and shape: "floor" writes the format's bytes, generated
-// beforehand into memory, in the same 64 KiB blocks to a file in the current
-// folder; "gridora" is the real format writing the same file. The text
-// format runs too, against its own floor of 256-byte writes, and so does the
-// picture, whose speed is given in cells per second. The picture takes its
-// turns with its plain alternatives (plain_picture.h) and with the csv of
-// the same map, its target's peer. Each figure is the median of several
-// runs, each after a sync, in one process.
+// beforehand into memory, in the same 64 KiB blocks into a new file beside
+// the old map and renames it over it; "gridora" is the real format writing
+// the same file. The picture takes its turns with the csv of the same map.
+// Each figure is the median of several runs, each over the last one's map
+// after a sync, in one process.
 
 #include "core/tile_draw.h"
 #include "formats/map_formats.h"
 #include "formats/text_format.h"
 #include "io/write_buffer.h"
 #include "map_bytes.h"
-#include "plain_picture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -68,15 +66,13 @@ try {
             }
             std::vector<const MapFormat*> formats{gridora::findMapFormat(name)};
             if (formats[0]->name == "png") {
-                for (const MapFormat& plain : plainPictures()) {
-                    formats.push_back(&plain);
-                }
                 formats.push_back(gridora::findMapFormat("csv"));
             }
             std::vector<std::vector<char>> bytes;
             std::vector<std::function<void()>> bodies;
-            const std::string output(formats[0]->defaultOutput);
+            std::vector<std::string> outputs;
             for (const MapFormat* format : formats) {
+                const std::string output(format->defaultOutput);
                 const MapRequest request{side, side, tiles, output, 1};
                 bytes.push_back(formatBytes(*format, request));
                 const std::size_t block = format->name == "text" ? gridora::MatrixText::kFlushSize
@@ -88,10 +84,11 @@ try {
                     gridora::TileDraw draw;
                     gridora::writeMap(*format, request, draw, nullptr);
                 });
+                outputs.insert(outputs.end(), 2, output);
             }
             // Wall times: the picture is weighed against csv as a user waits for it.
             std::vector<double> seconds;
-            for (const bench::Seconds& each : medianSecondsInTurns(runs, output, bodies)) {
+            for (const bench::Seconds& each : medianSecondsInTurns(runs, outputs, bodies)) {
                 seconds.push_back(each.wall);
             }
             for (std::size_t f = 0; f < formats.size(); ++f) {

@@ -1,12 +1,19 @@
 # SPDX-License-Identifier: MIT
 # make package: a Debian package of the two programs, with what a distribution
 # asks for beside them: the copyright file, the changelog, manual pages,
-# AppStream metadata, and stripped binaries (the build tree keeps its symbols).
+# AppStream metadata, and stripped binaries (the build tree keeps its symbols);
+# and the library's two: libgridora0 (libgridora.so.0, with its shlibs,
+# symbols and ldconfig trigger) and libgridora-dev (headers, the static
+# library, the CMake and pkg-config files).
 include(${CMAKE_CURRENT_LIST_DIR}/debian_copyright.cmake)
 
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
 gridora_write_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/copyright)
 install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${doc_dir})
+foreach(component library development)
+  install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${GRIDORA_PACKAGE_${component}} COMPONENT ${component})
+endforeach()
 
 set(maintainer "Gridora developers <dev@gridora.invalid>")
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
@@ -50,4 +57,37 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# One package a component: the programs (every install without a component
+# of its own), the library, its development files.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Unspecified library development)
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME ${GRIDORA_PACKAGE_library})
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${GRIDORA_PACKAGE_development})
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_COMPONENT_UNSPECIFIED_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# CPack puts the one summary above every package's description;
+# debian_library_package.cmake gives the library's packages their own.
+set(CPACK_GRIDORA_LIBRARY_SUMMARY "tile-map generator library: gridora-matrix's maps from code")
+set(CPACK_GRIDORA_DEVELOPMENT_SUMMARY "tile-map generator library: development files")
+set(CPACK_COMPONENT_LIBRARY_DESCRIPTION
+    "libgridora makes the maps of gridora-matrix, the same numbers for the same\n\
+arguments, into a program's own buffers or into any of the formats: text,\n\
+csv, Tiled maps and pictures. This package holds the shared library.")
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
+    "libgridora makes the maps of gridora-matrix into a program's own buffers or\n\
+into any of the formats. This package holds the C and C++ headers, the\n\
+static library, and the files that CMake's find_package(Gridora) and\n\
+pkg-config read.")
+set(CPACK_GRIDORA_LIBRARY_PACKAGE ${GRIDORA_PACKAGE_library})
+set(CPACK_GRIDORA_DEVELOPMENT_PACKAGE ${GRIDORA_PACKAGE_development})
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
+    "${GRIDORA_PACKAGE_library} (= ${PROJECT_VERSION}), zlib1g-dev")
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+# CPack calls ldconfig from maintainer scripts; Debian wants its trigger,
+# and a symbols file beside the shlibs: the finished package is mended.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_library_package.cmake)
 include(CPack)

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The Windows release: the installer, made with NSIS, and a zip of the same
-# files (the Tiled extension among them, in tiled\gridora), both into the
+# files (the Tiled extension among them, in tiled\gridora) and, for
+# programs of one's own, the library: gridora.dll beside the programs, its
+# import library in lib\ and the headers in include\gridora\, both into the
 # build folder by the target package-windows:
 #   gridora-VERSION-win64-setup.exe, gridora-VERSION-win64.zip
 set(package_name gridora-${PROJECT_VERSION}-win64)
@@ -83,13 +85,18 @@ file(MAKE_DIRECTORY ${zip_dir})
 add_custom_command(OUTPUT ${GRIDORA_ZIP_FILE}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_root}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_root}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:gridora> $<TARGET_FILE:gridora-matrix> ${zip_root}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:gridora> $<TARGET_FILE:gridora-matrix>
+          $<TARGET_FILE:gridora_shared> ${zip_root}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_root}/lib ${zip_root}/include/gridora
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_LINKER_FILE:gridora_shared> ${zip_root}/lib
+  COMMAND ${CMAKE_COMMAND} -E copy ${GRIDORA_PUBLIC_HEADERS} ${zip_root}/include/gridora
   COMMAND ${CMAKE_COMMAND} -E copy ${windows_texts} ${zip_root}
   ${zip_tiled}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${GRIDORA_ZIP_FILE}
   COMMAND ${GRIDORA_ZIP} -q -X -r ${GRIDORA_ZIP_FILE} ${package_name}
   WORKING_DIRECTORY ${zip_dir}
-  DEPENDS gridora gridora-matrix ${windows_texts} ${tiled_files}
+  DEPENDS gridora gridora-matrix gridora_shared ${GRIDORA_PUBLIC_HEADERS} ${windows_texts}
+          ${tiled_files}
   COMMENT "Making ${package_name}.zip"
   VERBATIM)
 

@@ -12,15 +12,19 @@ if ! "$check" "$root/src" >"$scratch/out" 2>&1; then
   fail "the tree itself: $(cat "$scratch/out")"
 fi
 
-# plant NAME FILE LINE EXPECTED: a copy of src/ with LINE added to FILE must
-# fail with EXPECTED in the report.
+# plant NAME FILE LINE EXPECTED: a copy of src/ and include/ with LINE added
+# to FILE (under src/, or include/... and python/... for the public headers
+# and the module) must fail with
+# EXPECTED in the report.
 plant() {
   local name=$1 file=$2 line=$3 expected=$4
   local copy=$scratch/$name
-  cp -r "$root/src" "$copy"
+  mkdir -p "$copy"
+  cp -r "$root/src" "$root/include" "$root/python" "$copy/"
+  [[ $file == include/* || $file == python/* ]] || file=src/$file
   mkdir -p "$(dirname "$copy/$file")"
   printf "%s\n" "$line" >>"$copy/$file"
-  if "$check" "$copy" >"$scratch/out" 2>&1; then
+  if "$check" "$copy/src" >"$scratch/out" 2>&1; then
     fail "$name: passed"
   elif ! grep -qF -- "$expected" "$scratch/out"; then
     fail "$name: the report does not say '$expected': $(cat "$scratch/out")"
@@ -38,13 +42,31 @@ plant "a format includes the command line (the include named)" formats/csv_forma
 plant "the window's rules include the command line" app/generation.cpp '#include "cli/options.h"' \
   'app/ uses core, formats, io, not cli/'
 plant "the command line includes the window" cli/cli.cpp '#include "ui/application.h"' \
-  'cli/ uses core, formats, not ui/'
+  'cli/ uses core, gridora, not ui/'
+plant "the command line goes round the public API to a format" cli/cli.cpp \
+  '#include "formats/map_formats.h"' 'cli/cli.cpp:'
+plant "the command line goes round the public API to the file layer" cli/options.cpp \
+  '#include "io/map_output.h"' 'cli/ uses core, gridora, not io/'
+plant "the public API shows what it hides" include/gridora/generator.h \
+  '#include "core/tile_draw.h"' \
+  'include/gridora/generator.h:'
+plant "the public API shows what it hides (the include named)" include/gridora/write.h \
+  '#include "formats/map_format.h"' \
+  '#include "formats/map_format.h": the public API includes only gridora/'
+plant "the public API takes a platform's header" include/gridora/gridora.h '#include <windows.h>' \
+  'the Windows API is not for the public API'
 plant "the window includes a map format" ui/main_window.cpp '#include "formats/map_formats.h"' \
   'ui/ uses app, core, not formats/'
 plant "Qt in the window's rules" app/error_message.cpp '#include <QString>' \
   'Qt is not for app/'
 plant "the Windows API in the core" core/failures.cpp '#include <windows.h>' \
   'the Windows API is not for core/'
+plant "the Python module goes round the public API" python/gridora_module.cpp \
+  '#include "core/tile_draw.h"' \
+  'python/gridora_module.cpp:'
+plant "the Python module goes round the public API (the include named)" \
+  python/gridora_module.cpp '#include "lib/description.h"' \
+  '#include "lib/description.h": the Python module includes only gridora/'
 plant "a folder outside the layers" generator/x.h '#include "core/failures.h"' \
   "the folder 'generator' has no place in the layers"
 

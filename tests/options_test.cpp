@@ -74,11 +74,11 @@ TEST(Options, AFormatFromTheNameTakesItsOwnOptions)
 TEST(Options, TheNumbersAreConvertedInTheirOrder)
 {
     const Options options = parsed({"-s", "3", "0x10", "--", "-$FF", "-x10"});
-    EXPECT_EQ(options.rows, 16);
-    EXPECT_EQ(options.columns, -255);
-    EXPECT_EQ(options.tiles, -16);
+    EXPECT_EQ(options.map.width, 16);
+    EXPECT_EQ(options.map.length, -255);
+    EXPECT_EQ(options.map.tiles, -16);
     const Options negative = parsed({"1", "4", "-5"});
-    EXPECT_EQ(negative.tiles, -5);
+    EXPECT_EQ(negative.map.tiles, -5);
 }
 
 TEST(Options, HelpAndVersionNeedNoNumbers)

@@ -3,8 +3,8 @@
 // gridora-matrix replaces a file whole or not at all, and writes devices and
 // FIFOs straight through: real processes, real signals, real mounts.
 
-#include "io/pending_removal.h"
 #include "io/map_output.h"
+#include "io/pending_removal.h"
 #include "support/child_process.h"
 #include "support/matrix_run.h"
 #include "support/scratch_dir.h"

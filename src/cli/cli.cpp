@@ -7,11 +7,8 @@
 #include "cli/progress_display.h"
 #include "cli/shape_options.h"
 #include "cli/terminal.h"
-#include "core/failures.h"
-#include "core/row_stream.h"
-#include "core/tile_draw.h"
-#include "core/version.h"
-#include "formats/map_formats.h"
+#include "gridora/generator.h"
+#include "gridora/write.h"
 
 #include <cstdio>
 #include <exception>
@@ -41,15 +38,14 @@ int written(std::ostream& out, std::ostream& err)
     return 0;
 }
 
-std::unique_ptr<ProgressDisplay> progressFor(ProgressMode mode, const MapRequest& request)
+std::unique_ptr<ProgressDisplay> progressFor(ProgressMode mode)
 {
-    const std::uint64_t cells = cellsOf(request.rows, request.columns);
     switch (mode) {
     case ProgressMode::Shown:
-        return std::make_unique<ProgressDisplay>(cells, stderr, true, standardErrorIsTerminal());
+        return std::make_unique<ProgressDisplay>(stderr, true, standardErrorIsTerminal());
     case ProgressMode::Automatic:
         if (standardErrorIsTerminal()) {
-            return std::make_unique<ProgressDisplay>(cells, stderr, false, true);
+            return std::make_unique<ProgressDisplay>(stderr, false, true);
         }
         return nullptr;
     case ProgressMode::Hidden:
@@ -73,30 +69,27 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         return written(out, err);
     }
     if (options.version) {
-        out << kProgram << ' ' << kVersion << '\n';
+        out << kProgram << ' ' << version() << '\n';
         return written(out, err);
     }
     try {
-        MapRequest request;
-        request.rows = options.rows;
-        request.columns = options.columns;
-        request.tiles = options.tiles;
-        request.output = options.output;
-        request.scale = options.scale;
-        request.shape = options.shape;
-        checkShapeFits(request.shape, request.tiles);
-        const MapFormat& format = *options.format;
-        format.refuse(request);
-
-        std::optional<TileDraw> seeded;
-        if (options.seed) {
-            seeded.emplace(*options.seed);
+        const std::unique_ptr<ProgressDisplay> progress = progressFor(options.progress);
+        WriteOptions write;
+        write.format = std::string(options.format->name);
+        write.scale = options.scale;
+        write.progress = progress.get();
+        LevelResult level;
+        write.level = &level;
+        writeMap(options.map, options.output, write);
+        if (options.map.connect && level.floorCells == 0 && options.map.width > 0 &&
+            options.map.length > 0) {
+            err << kProgram << ": " << options.output << ": no cell of the floor tile "
+                << options.map.floor
+                << ", so nothing was connected (name the floor with --floor, or give it more "
+                   "cells with --weights)\n";
         }
-        TileDraw& draw = seeded ? *seeded : processTileDraw();
-        draw.discard(options.skip);
-        const std::unique_ptr<ProgressDisplay> progress = progressFor(options.progress, request);
-        writeMap(format, request, draw, progress.get());
-    } catch (const UsageError& error) {
+    } catch (const ArgumentError& error) {
+        // Only what the command line gave can be wrong here: a usage error.
         return usageError(err, error.what());
     } catch (const std::exception& failure) {
         err << kProgram << ": " << failure.what() << '\n';

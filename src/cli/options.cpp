@@ -3,10 +3,11 @@
 #include "cli/options.h"
 
 #include "cli/decimal.h"
+#include "cli/level_options.h"
 #include "cli/shape_options.h"
+#include "cli/world_options.h"
 #include "core/failures.h"
 #include "core/to_integer.h"
-#include "formats/map_formats.h"
 
 #include <algorithm>
 #include <array>
@@ -23,9 +24,9 @@ std::string quoted(std::string_view text)
 std::string formatNames()
 {
     std::string names;
-    for (const MapFormat* format : mapFormats()) {
+    for (const FormatInfo& format : formats()) {
         names += names.empty() ? "" : ", ";
-        names += format->name;
+        names += format.name;
     }
     return names;
 }
@@ -36,6 +37,7 @@ struct Given {
     std::optional<std::string> output;
     std::optional<std::uint32_t> scale;
     std::vector<std::string_view> numbers; // as typed
+    WorldGiven world;
 };
 
 struct OptionName {
@@ -48,14 +50,12 @@ struct OptionName {
 
 void setSeed(Given& given, std::string_view value)
 {
-    given.options.seed = decimal(value, 0xFFFFFFFFU);
-    if (!given.options.seed) {
+    const std::optional<std::uint32_t> seed = decimal(value, 0xFFFFFFFFU);
+    if (!seed) {
         throw UsageError("invalid seed " + quoted(value) + ": a whole number from 0 to 4294967295");
     }
+    given.options.map.seed = *seed;
 }
-
-// Up to the largest count of draws a signed 64-bit number holds.
-constexpr std::uint64_t kMaxSkip = (std::uint64_t{1} << 63) - 1;
 
 void setSkip(Given& given, std::string_view value)
 {
@@ -64,12 +64,13 @@ void setSkip(Given& given, std::string_view value)
         throw UsageError("invalid skip " + quoted(value) + ": a whole number from 0 to " +
                          std::to_string(kMaxSkip));
     }
-    given.options.skip = *skip;
+    given.options.map.skip = *skip;
+    given.world.skip = true;
 }
 
 void setFormat(Given& given, std::string_view value)
 {
-    given.options.format = findMapFormat(value);
+    given.options.format = findFormat(value);
     if (given.options.format == nullptr) {
         throw UsageError("invalid format " + quoted(value) + ": one of " + formatNames());
     }
@@ -107,16 +108,45 @@ constexpr std::array kOptions{
     // The map's shape.
     OptionName{'\0', "weights", true,
                [](Given& given, std::string_view value) {
-                   given.options.shape.weights = parseWeights(value);
+                   given.options.map.weights = parseWeights(value);
                }},
     OptionName{'\0', "regions", true,
                [](Given& given, std::string_view value) {
-                   given.options.shape.regionSize = parseRegionSize(value);
+                   given.options.map.regions = parseRegionSize(value);
                }},
     OptionName{'\0', "smooth", true,
                [](Given& given, std::string_view value) {
-                   given.options.shape.smoothPasses = parseSmoothPasses(value);
+                   given.options.map.smooth = parseSmoothPasses(value);
                }},
+    // The level.
+    OptionName{'\0', "floor", true,
+               [](Given& given, std::string_view value) { parseFloor(value, given.options.map); }},
+    OptionName{'\0', "border", true,
+               [](Given& given, std::string_view value) { parseBorder(value, given.options.map); }},
+    OptionName{'\0', "connect", false,
+               [](Given& given, std::string_view) { given.options.map.connect = true; }},
+    OptionName{'\0', "fill", true,
+               [](Given& given, std::string_view value) { parseFill(value, given.options.map); }},
+    OptionName{'\0', "rooms", true,
+               [](Given& given, std::string_view value) { parseRooms(value, given.options.map); }},
+    OptionName{'\0', "start-exit", false,
+               [](Given& given, std::string_view) { given.options.map.startExit = true; }},
+    // A window of the world.
+    OptionName{'\0', "world", false,
+               [](Given& given, std::string_view) { given.world.world = true; }},
+    OptionName{'\0', "terrain", false,
+               [](Given& given, std::string_view) { given.world.terrain = true; }},
+    OptionName{'\0', "island", false,
+               [](Given& given, std::string_view) { given.world.island = true; }},
+    OptionName{'\0', "at", true,
+               [](Given& given, std::string_view value) { given.world.at = value; }},
+    OptionName{'\0', "chunks", true,
+               [](Given& given, std::string_view value) {
+                   given.world.chunkSize = parseChunkSize(value);
+               }},
+    OptionName{
+        '\0', "threads", true,
+        [](Given& given, std::string_view value) { given.world.threads = parseThreads(value); }},
     OptionName{'h', "help", false,
                [](Given& given, std::string_view) { given.options.help = true; }},
     OptionName{'\0', "version", false,
@@ -207,7 +237,7 @@ void convertNumbers(std::span<const std::string_view> numbers, Options& options)
         throw UsageError("extra argument " + quoted(numbers[kNumberNames.size()]) + " after " +
                          namesFrom(0));
     }
-    std::int32_t* const targets[] = {&options.rows, &options.columns, &options.tiles};
+    std::int32_t* const targets[] = {&options.map.width, &options.map.length, &options.map.tiles};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         try {
             *targets[i] = toInteger(numbers[i]);
@@ -222,14 +252,14 @@ Options resolved(Given given)
 {
     Options options = std::move(given.options);
     if (options.format == nullptr) {
-        options.format = given.output ? &mapFormatForFile(*given.output) : mapFormats().front();
+        options.format = given.output ? &formatForFile(*given.output) : &formats().front();
     }
-    const MapFormat& format = *options.format;
+    const FormatInfo& format = *options.format;
     if (!options.help && !options.version) {
         if (given.scale && !format.takesScale) {
             throw UsageError("--scale is for the png format only, not " + std::string(format.name));
         }
-        if (given.output && *given.output == kStandardOutputName && !format.takesStandardOutput) {
+        if (given.output && *given.output == kStandardOutputPath && !format.takesStream) {
             throw UsageError(
                 std::string(format.name) +
                 " needs a file: its tileset is written beside it, so -o - will not do");
@@ -239,6 +269,7 @@ Options resolved(Given given)
     options.scale = given.scale.value_or(1);
     if (!options.help && !options.version) {
         convertNumbers(given.numbers, options);
+        resolveWorld(given.world, options);
     }
     return options;
 }

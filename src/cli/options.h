@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "core/map_shape.h"
-#include "formats/map_format.h"
+#include "gridora/map_description.h"
+#include "gridora/write.h"
 
 #include <array>
 #include <cstdint>
@@ -25,18 +25,13 @@ inline constexpr std::array<std::string_view, 3> kNumberNames{"WIDTH", "LENGTH",
 struct Options {
     bool help = false;
     bool version = false;
-    std::optional<std::uint32_t> seed;
-    std::uint64_t skip = 0;            // draws passed over before the map's first
-    const MapFormat* format = nullptr; // -f's, else the one the output's name ends in, else text
-    std::string output;                // the format's own file unless -o says otherwise
+    // WIDTH LENGTH TILES, converted as the window converts its fields (all 0
+    // with --help or --version), and -s, --skip, --weights, --regions, --smooth.
+    MapDescription map;
+    const FormatInfo* format = nullptr; // -f's, else the one the output's name ends in, else text
+    std::string output;                 // the format's own file unless -o says otherwise
     std::uint32_t scale = 1;
     ProgressMode progress = ProgressMode::Automatic;
-    // WIDTH LENGTH TILES, converted as the window converts its fields; all
-    // 0 with --help or --version.
-    std::int32_t rows = 0;
-    std::int32_t columns = 0;
-    std::int32_t tiles = 0;
-    MapShape shape; // --weights, --regions, --smooth
 };
 
 // A command line that asks for something the tool does not offer: one line
@@ -45,8 +40,6 @@ class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-inline constexpr std::uint32_t kMaxScale = 1024;
 
 // Reads the options the GNU way (-s N, -sN, --seed N, --seed=N, options
 // anywhere, "--" ends them), fills in the defaults and converts the three

@@ -82,9 +82,8 @@ void endLineOnSignals()
 
 } // namespace
 
-ProgressDisplay::ProgressDisplay(std::uint64_t totalCells, std::FILE* stream, bool showAtOnce,
-                                 bool terminal)
-    : ProgressMeter(totalCells), m_stream(stream), m_showAtOnce(showAtOnce), m_terminal(terminal)
+ProgressDisplay::ProgressDisplay(std::FILE* stream, bool showAtOnce, bool terminal)
+    : m_stream(stream), m_showAtOnce(showAtOnce), m_terminal(terminal)
 {
     endLineOnSignals();
 }
@@ -97,7 +96,7 @@ ProgressDisplay::~ProgressDisplay()
         writeEnding();
     } else if (m_shown || m_showAtOnce) {
         // A log keeps the last line, ended.
-        draw(done(), total(), Clock::now());
+        draw(m_done, m_total, Clock::now());
         std::fputc('\n', m_stream);
         std::fflush(m_stream);
     }
@@ -106,6 +105,12 @@ ProgressDisplay::~ProgressDisplay()
 
 void ProgressDisplay::show(std::uint64_t done, std::uint64_t total)
 {
+    m_done = done;
+    m_total = total;
+    if (done >= total) {
+        // The end: the destructor draws the last line, or wipes it.
+        return;
+    }
     const Clock::time_point now = Clock::now();
     if (!m_shown && !m_showAtOnce && now - m_start < kHoldBack) {
         return;

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "core/progress_meter.h"
+#include "gridora/write.h"
 
 #include <chrono>
 #include <cstdint>
@@ -15,14 +15,13 @@ namespace gridora::cli {
 // first second unless asked for, so short runs stay silent. On a terminal
 // the line is wiped when the run ends, and when a signal ends it; elsewhere
 // (a log) the last line stays, ended.
-class ProgressDisplay final : public ProgressMeter {
+class ProgressDisplay final : public Progress {
 public:
-    ProgressDisplay(std::uint64_t totalCells, std::FILE* stream, bool showAtOnce, bool terminal);
+    ProgressDisplay(std::FILE* stream, bool showAtOnce, bool terminal);
     ProgressDisplay(const ProgressDisplay&) = delete;
     ProgressDisplay& operator=(const ProgressDisplay&) = delete;
     ~ProgressDisplay() override;
 
-protected:
     void show(std::uint64_t done, std::uint64_t total) override;
 
 private:
@@ -31,6 +30,8 @@ private:
     void draw(std::uint64_t done, std::uint64_t total, Clock::time_point now);
 
     std::FILE* m_stream;
+    std::uint64_t m_done = 0;
+    std::uint64_t m_total = 0;
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_lastDrawn{};
     bool m_shown = false;

@@ -4,6 +4,7 @@
 
 #include "cli/decimal.h"
 #include "cli/options.h"
+#include "gridora/map_description.h"
 
 #include <cstdint>
 #include <string>
@@ -11,8 +12,6 @@
 
 namespace gridora::cli {
 namespace {
-
-constexpr std::uint64_t kMaxWeightSum = 0xFFFFFFFFU;
 
 std::string quoted(std::string_view text)
 {
@@ -55,41 +54,22 @@ std::vector<std::uint32_t> parseWeights(std::string_view text)
 
 std::uint32_t parseSmoothPasses(std::string_view text)
 {
-    const std::optional<std::uint64_t> passes = decimal<std::uint64_t>(text, kMaxSmoothPasses);
+    const std::optional<std::uint64_t> passes = decimal<std::uint64_t>(text, kMaxSmooth);
     if (!passes) {
         throw UsageError("invalid smooth " + quoted(text) + ": a whole number from 0 to " +
-                         std::to_string(kMaxSmoothPasses));
+                         std::to_string(kMaxSmooth));
     }
     return static_cast<std::uint32_t>(*passes);
 }
 
 std::uint32_t parseRegionSize(std::string_view text)
 {
-    const std::optional<std::uint64_t> size = decimal<std::uint64_t>(text, kMaxRegionSize);
+    const std::optional<std::uint64_t> size = decimal<std::uint64_t>(text, kMaxRegions);
     if (!size || *size == 0 || (*size & (*size - 1)) != 0) {
         throw UsageError("invalid regions " + quoted(text) + ": a power of two from 1 to " +
-                         std::to_string(kMaxRegionSize) + " (1, 2, 4, 8, ...)");
+                         std::to_string(kMaxRegions) + " (1, 2, 4, 8, ...)");
     }
     return static_cast<std::uint32_t>(*size);
-}
-
-void checkShapeFits(const MapShape& shape, std::int32_t tiles)
-{
-    if (shape.weights.empty()) {
-        return;
-    }
-    if (tiles < 1) {
-        throw UsageError("--weights needs TILES of 1 or more, not " + std::to_string(tiles));
-    }
-    if (shape.weights.size() != static_cast<std::uint32_t>(tiles)) {
-        const auto counted = [](std::uint64_t count, std::string_view one, std::string_view many) {
-            return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
-        };
-        throw UsageError("--weights gives " + counted(shape.weights.size(), "weight", "weights") +
-                         " for " +
-                         counted(static_cast<std::uint64_t>(tiles), "tile kind", "tile kinds") +
-                         ": give one weight for each kind");
-    }
 }
 
 } // namespace gridora::cli

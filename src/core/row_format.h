@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "core/level_shape.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -60,6 +62,11 @@ public:
     virtual ~RowFormat() = default;
 
     virtual void begin() {}
+    // A level's start and exit, before begin(), for a format that marks
+    // them in the map itself.
+    virtual void levelPoints(GridCell /*start*/, GridCell /*exit*/) {}
+    // Whether levelPoints() puts them into the map; else they go beside it.
+    [[nodiscard]] virtual bool marksLevelPoints() const { return false; }
     virtual void kinds(KindRun run) = 0;
     virtual void endRow() {}
     virtual void end() {}

@@ -4,10 +4,13 @@
 
 #include "core/drawn_kinds.h"
 #include "core/failures.h"
+#include "core/level_border.h"
+#include "core/level_rows.h"
 #include "core/majority_smoothing.h"
 #include "core/region_zoom.h"
 #include "core/row_stream.h"
 #include "core/tile_kinds.h"
+#include "core/world_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -29,15 +32,39 @@ std::size_t levelWidth(std::int32_t cells, std::uint32_t size)
 
 template <typename Cell>
 void streamKinds(RowFormat& format, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
-                 const MapShape& shape, TileDraw& draw, ProgressMeter* progress)
+                 const MapShape& shape, TileDraw& draw, ProgressMeter* progress,
+                 LevelReport* report)
 {
     const TileKinds kinds = tileKindsOf(tiles);
-    const auto width = static_cast<std::size_t>(columns);
-    std::optional<KindWeights> weights;
-    if (!shape.weights.empty()) {
-        weights.emplace(shape.weights);
+    ShapedKindRows<Cell> source(rows, columns, tiles, shape, draw);
+    if (shape.level.wholeMap()) {
+        streamLevel<Cell>(format, &source, rows, columns, tiles, shape.level, draw, report,
+                          progress);
+        return;
     }
-    std::vector<std::unique_ptr<KindRows<Cell>>> stages;
+    streamKindRows(format, source, rows, static_cast<std::size_t>(columns), kinds.lowest, progress);
+}
+
+} // namespace
+
+template <typename Cell>
+ShapedKindRows<Cell>::ShapedKindRows(std::int32_t rows, std::int32_t columns, std::int32_t tiles,
+                                     const MapShape& shape, TileDraw& draw)
+try {
+    const TileKinds kinds = tileKindsOf(tiles);
+    const auto width = static_cast<std::size_t>(columns);
+    if (!shape.weights.empty()) {
+        m_weights.emplace(shape.weights);
+    }
+    // The ring goes in wherever a stage makes the map's cells, so that the
+    // smoothing counts it as its kind.
+    const auto ringed = [&]() {
+        if (shape.level.borderTile) {
+            const BorderRing ring{rows, columns, shape.level.borderWidth};
+            const auto kind = static_cast<Cell>(kinds.indexOf(*shape.level.borderTile));
+            m_stages.push_back(std::make_unique<BorderedKinds<Cell>>(*m_stages.back(), ring, kind));
+        }
+    };
     if (shape.regionSize > 1) {
         const auto levels = static_cast<std::uint32_t>(std::countr_zero(shape.regionSize));
         std::vector<std::uint32_t> keys(levels);
@@ -45,63 +72,76 @@ void streamKinds(RowFormat& format, std::int32_t rows, std::int32_t columns, std
             key = draw.nextWord();
         }
         std::size_t parentWidth = levelWidth(columns, shape.regionSize);
-        stages.push_back(std::make_unique<DrawnKinds<Cell>>(parentWidth, tiles, weights, draw));
+        m_stages.push_back(std::make_unique<DrawnKinds<Cell>>(parentWidth, tiles, m_weights, draw));
         for (std::uint32_t level = 1; level <= levels; ++level) {
             const bool last = level == levels;
             const std::size_t levelCells =
                 last ? width : levelWidth(columns, shape.regionSize >> level);
-            stages.push_back(std::make_unique<ZoomedKinds<Cell>>(
-                *stages.back(), parentWidth, levelCells, last ? 0 : -1, keys[level - 1]));
+            m_stages.push_back(std::make_unique<ZoomedKinds<Cell>>(
+                *m_stages.back(), parentWidth, levelCells, last ? 0 : -1, keys[level - 1]));
             parentWidth = levelCells;
         }
-        stages.push_back(
-            std::make_unique<SmoothedKinds<Cell>>(*stages.back(), rows, width, kinds.count));
+        ringed();
+        m_stages.push_back(
+            std::make_unique<SmoothedKinds<Cell>>(*m_stages.back(), rows, width, kinds.count));
     } else {
-        stages.push_back(std::make_unique<DrawnKinds<Cell>>(width, tiles, weights, draw));
+        m_stages.push_back(std::make_unique<DrawnKinds<Cell>>(width, tiles, m_weights, draw));
     }
+    ringed();
     for (std::uint32_t pass = 0; pass < shape.smoothPasses; ++pass) {
-        stages.push_back(
-            std::make_unique<SmoothedKinds<Cell>>(*stages.back(), rows, width, kinds.count));
+        m_stages.push_back(
+            std::make_unique<SmoothedKinds<Cell>>(*m_stages.back(), rows, width, kinds.count));
+        ringed();
     }
-
-    std::vector<Cell> row(width);
-    format.begin();
-    for (std::int32_t y = 0; y < rows; ++y) {
-        stages.back()->next(row.data());
-        for (std::size_t done = 0; done < width; done += RowFormat::kMaxRun) {
-            const std::size_t count = std::min(RowFormat::kMaxRun, width - done);
-            format.kinds({std::span<const Cell>(row.data() + done, count), kinds.lowest});
-        }
-        format.endRow();
-        if (progress != nullptr) {
-            progress->advance(width);
-        }
-    }
-    format.end();
+} catch (const std::bad_alloc&) {
+    throw shapedRowsMemoryFailure(columns);
 }
 
-} // namespace
+template class ShapedKindRows<std::uint8_t>;
+template class ShapedKindRows<std::uint32_t>;
+
+bool kindsFitBytes(std::int32_t tiles) noexcept
+{
+    return tileKindsOf(tiles).count < kPad<std::uint8_t>;
+}
+
+Failure shapedRowsMemoryFailure(std::int32_t columns)
+{
+    // The rows are the only memory that grows with the map.
+    return Failure("not enough memory for a shaped map's rows of " + std::to_string(columns) +
+                   " cells (a few for each pass and level): use a shorter LENGTH, or "
+                   "fewer --smooth passes");
+}
 
 void streamShapedRows(RowFormat& format, std::int32_t rows, std::int32_t columns,
                       std::int32_t tiles, const MapShape& shape, TileDraw& draw,
-                      ProgressMeter* progress)
+                      ProgressMeter* progress, LevelReport* report)
 {
+    if (shape.world) {
+        streamWorldRows(format, rows, columns, tiles, shape, progress);
+        return;
+    }
     if (shape.plain() || rows < 1 || columns < 1) {
         // A map without cells draws nothing, whatever the shape.
         streamRows(format, rows, columns, tiles, draw, progress);
         return;
     }
     try {
-        if (tileKindsOf(tiles).count < kPad<std::uint8_t>) {
-            streamKinds<std::uint8_t>(format, rows, columns, tiles, shape, draw, progress);
+        if (shape.level.rooms()) {
+            streamLevel<std::uint8_t>(format, nullptr, rows, columns, tiles, shape.level, draw,
+                                      report, progress);
+        } else if (kindsFitBytes(tiles)) {
+            streamKinds<std::uint8_t>(format, rows, columns, tiles, shape, draw, progress, report);
         } else {
-            streamKinds<std::uint32_t>(format, rows, columns, tiles, shape, draw, progress);
+            streamKinds<std::uint32_t>(format, rows, columns, tiles, shape, draw, progress, report);
         }
     } catch (const std::bad_alloc&) {
-        // The rows are the only memory that grows with the map.
-        throw Failure("not enough memory for a shaped map's rows of " + std::to_string(columns) +
-                      " cells (a few for each pass and level): use a shorter LENGTH, or "
-                      "fewer --smooth passes");
+        if (shape.level.wholeMap()) {
+            throw Failure("not enough memory for a level of " + std::to_string(rows) + " x " +
+                          std::to_string(columns) +
+                          " cells (it holds the whole map, a few bits a cell): use a smaller map");
+        }
+        throw shapedRowsMemoryFailure(columns);
     }
 }
 

@@ -2,12 +2,15 @@
 
 #pragma once
 
+#include "core/level_shape.h"
 #include "core/map_shape.h"
 #include "core/progress_meter.h"
 #include "core/row_stream.h"
 #include "core/shaped_rows.h"
 #include "core/tile_draw.h"
+#include "formats/level_points_file.h"
 #include "io/map_output.h"
+#include "io/output.h"
 #include "io/write_buffer.h"
 
 #include <cstddef>
@@ -29,6 +32,11 @@ struct MapRequest {
     // Whether the bytes are written on a thread of their own while the next
     // are made; without, the plain way the benchmarks weigh that against.
     bool writerThread = true;
+    // Where the bytes go in place of output, which then only names them:
+    // a caller's stream, for a format that takes standard output.
+    Output* destination = nullptr;
+    // Where given, what a level's steps did.
+    LevelReport* levelReport = nullptr;
 };
 
 // A map format as gridora-matrix offers it.
@@ -62,18 +70,37 @@ inline constexpr bool kOnMakingThread = false;
     return {flushSize, writesPerBuffer, request.writerThread && writerThread};
 }
 
+// Lets fill() write the request's bytes: into its destination where it has
+// one, else through the output it names, as gridora-matrix writes.
+inline void writeRequestOutput(const MapRequest& request, const Buffering& buffering,
+                               const Fill& fill)
+{
+    if (request.destination != nullptr) {
+        writeThrough(*request.destination, buffering, fill);
+    } else {
+        writeMapOutput(request.output, buffering, fill);
+    }
+}
+
 // Writes the request's map in the row format Format, which is made from the
 // write buffer and the request, through the output the request names.
 template <typename Format, bool WriterThread = true>
 void writeRowFormat(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
-    writeMapOutput(request.output,
-                   bufferingFor(request, kMapFlushSize, kMapWritesPerBuffer, WriterThread),
-                   [&](WriteBuffer& out) {
-                       Format format(out, request);
-                       streamShapedRows(format, request.rows, request.columns, request.tiles,
-                                        request.shape, draw, progress);
-                   });
+    writeRequestOutput(request,
+                       bufferingFor(request, kMapFlushSize, kMapWritesPerBuffer, WriterThread),
+                       [&](WriteBuffer& out) {
+                           Format format(out, request);
+                           LevelReport level;
+                           streamShapedRows(format, request.rows, request.columns, request.tiles,
+                                            request.shape, draw, progress, &level);
+                           if (!format.marksLevelPoints() && request.destination == nullptr) {
+                               writeLevelPointsBeside(request.output, level);
+                           }
+                           if (request.levelReport != nullptr) {
+                               *request.levelReport = level;
+                           }
+                       });
 }
 
 // Nothing to refuse: the format holds every map.

@@ -69,7 +69,9 @@ const MapFormat* findMapFormat(std::string_view name)
 void writeMap(const MapFormat& format, const MapRequest& request, TileDraw& draw,
               ProgressMeter* progress)
 {
-    requireRoom(request.output, format.size(request));
+    if (request.destination == nullptr) {
+        requireRoom(request.output, format.size(request));
+    }
     format.write(request, draw, progress);
 }
 

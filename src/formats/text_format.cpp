@@ -2,6 +2,7 @@
 
 #include "formats/text_format.h"
 
+#include "formats/level_points_file.h"
 #include "formats/map_format.h"
 #include "formats/map_size.h"
 #include "io/map_output.h"
@@ -146,10 +147,11 @@ void MatrixText::endRow()
 }
 
 void writeMatrix(WriteBuffer& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
-                 TileDraw& draw, ProgressMeter* progress, const MapShape& shape)
+                 TileDraw& draw, ProgressMeter* progress, const MapShape& shape,
+                 LevelReport* levelReport)
 {
     MatrixText text(out, tiles);
-    streamShapedRows(text, rows, columns, tiles, shape, draw, progress);
+    streamShapedRows(text, rows, columns, tiles, shape, draw, progress, levelReport);
 }
 
 namespace {
@@ -163,9 +165,16 @@ constexpr std::size_t kTextWritesPerBuffer = 256;
 void writeText(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
     const Buffering buffering{MatrixText::kFlushSize, kTextWritesPerBuffer};
-    writeMapOutput(request.output, buffering, [&](WriteBuffer& out) {
+    writeRequestOutput(request, buffering, [&](WriteBuffer& out) {
+        LevelReport level;
         writeMatrix(out, request.rows, request.columns, request.tiles, draw, progress,
-                    request.shape);
+                    request.shape, &level);
+        if (request.destination == nullptr) {
+            writeLevelPointsBeside(request.output, level);
+        }
+        if (request.levelReport != nullptr) {
+            *request.levelReport = level;
+        }
     });
 }
 

@@ -44,6 +44,7 @@ private:
 // columns < 1. A progress meter, where given, is told as rows are done. The
 // window's map is the plain shape.
 void writeMatrix(WriteBuffer& out, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
-                 TileDraw& draw, ProgressMeter* progress = nullptr, const MapShape& shape = {});
+                 TileDraw& draw, ProgressMeter* progress = nullptr, const MapShape& shape = {},
+                 LevelReport* levelReport = nullptr);
 
 } // namespace gridora

@@ -120,8 +120,29 @@ same_as_linux "tmj, shaped" "${shape[@]}" -f tmj -o level.tmj 48 64 4
 same_as_linux "png, shaped" "${shape[@]}" -f png --scale 2 60 80 4
 same_as_linux "text, smoothed, a negative bound" -s 4 --smooth 7 50 60 -300
 same_as_linux "png, regions of 4096 over many kinds" -s 8 --regions 4096 -f png 40 50 1000
+# Levels: the fill, the passages, the rooms, the start and the exit.
+cave=(-s 7 --weights 50,50 --smooth 5 --border 0 --connect --fill 30)
+same_as_linux "csv, a connected cave" "${cave[@]}" -f csv 80 120 2
+same_as_linux "tmx, a connected cave's start and exit" "${cave[@]}" --start-exit -f tmx -o level.tmx 60 70 2
+same_as_linux "text, rooms, start and exit beside" -s 3 --rooms 4,12 --border 0,2 --start-exit 70 110 3
+same_as_linux "tmj, rooms" -s 4 --rooms 2,9 --floor 2 --start-exit -f tmj -o level.tmj 50 90 4
 same_as_linux "caves" -s 2 --weights 45,55 --smooth 5 -f csv 200 300 2
 same_as_linux "regions of 1, the plain map" --regions 1 3 4 10
+# Worlds: the same cells for every window, thread count and platform.
+world=(--world -s 77 --regions 8 --smooth 2 --at -9223372036854775808,4611686018427387904)
+same_as_linux "a world's window" "${world[@]}" -f csv 60 90 4
+same_as_linux "a world's window on one thread" "${world[@]}" --threads 1 -f csv 60 90 4
+same_as_linux "a world's window on three threads" "${world[@]}" --threads 3 -f csv 60 90 4
+same_as_linux "a world's terrain" --world -s 5 --terrain --weights 40,15,30,15 -f png 100 120 4
+same_as_linux "an island" --world -s 5 --island --regions 32 -f text 40 60 5
+same_as_linux "a world's infinite tmx" --world -s 3 --chunks 16 --at -21,-9 -o level.tmx 40 50 4
+same_as_linux "a world's infinite tmj" --world -s 3 --chunks 5 --at -21,-9 -o level.tmj 40 50 300
+same_as_linux "--skip with --world" --world --skip 3 4 4 3
+same_as_linux "--at past the 64-bit range" --world --at 9223372036854775808,0 4 4 3
+same_as_linux "a window that ends past the 64-bit range" --world --at 9223372036854775805,0 4 4 3
+same_as_linux "a chunk size of 0" --world --chunks 0 -o level.tmx 4 4 3
+check "the frozen worlds hold under Wine" \
+  "$(dirname "$0")/../world_corpus_test.sh" "$(dirname "$0")/../world_corpus.txt" "$wine" "$exe"
 same_as_linux "weights that do not fit the bound" --weights 1,2 1 1 3
 same_as_linux "regions not a power of two" --regions 24 1 1 3
 text_output=true

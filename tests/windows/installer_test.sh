@@ -73,10 +73,11 @@ key_exists() { "$wine" reg query "$key" >/dev/null 2>&1; }
 key_gone() { ! key_exists; }
 
 # The zip: a folder named for the release, with both programs, the LICENSE,
-# the README and the rules.
+# the README and the rules, and the library (its DLL, import library and headers).
 listing=$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')
-check "the zip holds both programs, the LICENSE, the README and the rules ($listing)" \
-  test "$listing" = "gridora-$version-win64/ gridora-$version-win64/LICENSE.txt gridora-$version-win64/README.txt gridora-$version-win64/gridora-matrix-rules.txt gridora-$version-win64/gridora-matrix.exe gridora-$version-win64/gridora.exe gridora-$version-win64/tiled/ gridora-$version-win64/tiled/gridora/ gridora-$version-win64/tiled/gridora/gridora-tiles.png gridora-$version-win64/tiled/gridora/gridora.js "
+folder=gridora-$version-win64
+check "the zip holds both programs, the LICENSE, the README, the rules and the library ($listing)" \
+  test "$listing" = "$folder/ $folder/LICENSE.txt $folder/README.txt $folder/gridora-matrix-rules.txt $folder/gridora-matrix.exe $folder/gridora.dll $folder/gridora.exe $folder/include/ $folder/include/gridora/ $folder/include/gridora/error.h $folder/include/gridora/export.h $folder/include/gridora/generator.h $folder/include/gridora/gridora.h $folder/include/gridora/map_description.h $folder/include/gridora/write.h $folder/lib/ $folder/lib/libgridora.dll.a $folder/tiled/ $folder/tiled/gridora/ $folder/tiled/gridora/gridora-tiles.png $folder/tiled/gridora/gridora.js "
 
 # The texts beside the programs open in Notepad: UTF-8 (with its byte order
 # mark), every line ended by CR LF.

@@ -10,8 +10,11 @@
 #include "io/write_buffer.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gridora {
 
@@ -20,7 +23,19 @@ namespace gridora {
 // separated by commas.
 class TiledMapFormat : public RowFormat {
 public:
+    // A point object of the level's layer, at pixel coordinates.
+    struct LevelObject {
+        std::string_view name;
+        std::string x;
+        std::string y;
+    };
+
     void kinds(KindRun run) override { m_cells.append(m_out, run, m_atStart); }
+
+    // A level's start and exit become point objects of those names, in an
+    // object layer after the tiles, each at the centre of its cell.
+    void levelPoints(GridCell start, GridCell exit) override { m_points.emplace(start, exit); }
+    [[nodiscard]] bool marksLevelPoints() const override { return true; }
 
 protected:
     TiledMapFormat(WriteBuffer& out, const MapRequest& request)
@@ -30,6 +45,22 @@ protected:
           m_cells(m_tileset.kinds, 1 - m_tileset.kinds.lowest)
     {
     }
+
+    // The start and the exit, where the level has them, ids 1 and 2.
+    [[nodiscard]] std::vector<LevelObject> levelObjects() const
+    {
+        if (!m_points) {
+            return {};
+        }
+        const auto centre = [](std::int32_t cell) {
+            return std::to_string(std::int64_t{cell} * TiledTileset::kTileSize +
+                                  TiledTileset::kTileSize / 2);
+        };
+        return {{"start", centre(m_points->first.column), centre(m_points->first.row)},
+                {"exit", centre(m_points->second.column), centre(m_points->second.row)}};
+    }
+    [[nodiscard]] std::string nextLayerId() const { return m_points ? "3" : "2"; }
+    [[nodiscard]] std::string nextObjectId() const { return m_points ? "3" : "1"; }
 
     // The next cells start a line of their own, with no comma before them.
     void startLine() noexcept { m_atStart = true; }
@@ -52,6 +83,7 @@ protected:
     const std::string m_height;
 
 private:
+    std::optional<std::pair<GridCell, GridCell>> m_points;
     bool m_besideFile;
     SeparatedCells m_cells;
     bool m_atStart = true;

@@ -1,0 +1,105 @@
+/* SPDX-License-Identifier: MIT */
+
+/* Gridora's C interface: tile maps, the same as gridora-matrix's, into the
+ * caller's buffers or into any of its formats. Every name begins gridora_.
+ *
+ * A gridora_map is one map's description and the place its rows have come
+ * to. Make one with gridora_new(), describe it with the gridora_set_*()
+ * calls before its first row, fill buffers, and end it with gridora_free().
+ * Each call returns a gridora_status; gridora_message() says what went
+ * wrong, naming the argument. A map holds no state shared with another:
+ * two maps may be used on two threads at once, one map on one at a time.
+ *
+ *     gridora_map* map;
+ *     uint8_t cells[48 * 64];
+ *     if (gridora_new(&map, 48, 64, 12) != GRIDORA_OK) return 1;   (no memory)
+ *     gridora_set_seed(map, 2024);
+ *     if (gridora_fill_uint8(map, cells, sizeof cells) != GRIDORA_OK)
+ *         fprintf(stderr, "%s\n", gridora_message(map));
+ *     gridora_free(map);
+ */
+#ifndef GRIDORA_GRIDORA_H
+#define GRIDORA_GRIDORA_H
+
+#include "gridora/export.h"
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef enum gridora_status {
+    GRIDORA_OK = 0,
+    GRIDORA_ARGUMENT = 1, /* an argument the call does not take; nothing done */
+    GRIDORA_FAILURE = 2,  /* the work failed: a file that cannot be written, ... */
+    GRIDORA_NO_MEMORY = 3
+} gridora_status;
+
+/* The narrowest cell type that holds a bound's tile numbers. */
+typedef enum gridora_cell_type {
+    GRIDORA_UINT8 = 0,  /* tiles from 0 to 256 */
+    GRIDORA_UINT16 = 1, /* up to 65536 */
+    GRIDORA_INT32 = 2   /* more, or a negative bound */
+} gridora_cell_type;
+
+typedef struct gridora_map gridora_map;
+
+/* "0.6.3": the library's version, as gridora-matrix --version gives it. */
+GRIDORA_API const char* gridora_version(void);
+
+GRIDORA_API gridora_cell_type gridora_cell_type_of(int32_t tiles);
+
+/* A map of width lines of length cells, tile numbers drawn below tiles (0 to
+ * tiles - 1; 0 and 1 give 0; a negative n gives n + 1 to 0), from seed 0.
+ * *map is NULL only with GRIDORA_NO_MEMORY, or GRIDORA_ARGUMENT for a NULL
+ * map. The sizes are checked at the first row: 0 or more for a buffer. */
+GRIDORA_API gridora_status gridora_new(gridora_map** map, int32_t width, int32_t length,
+                                       int32_t tiles);
+/* Ends map; NULL does nothing. */
+GRIDORA_API void gridora_free(gridora_map* map);
+
+/* What the last call on map that failed said; "" after a success. For a
+ * NULL map, the message of a NULL map. Valid until the next call on map. */
+GRIDORA_API const char* gridora_message(const gridora_map* map);
+
+/* The description, as gridora-matrix's options: -s, --skip, --weights (one
+ * per kind, count of them), --regions, --smooth. Only before the first row. */
+GRIDORA_API gridora_status gridora_set_seed(gridora_map* map, uint32_t seed);
+GRIDORA_API gridora_status gridora_set_skip(gridora_map* map, uint64_t skip);
+GRIDORA_API gridora_status gridora_set_weights(gridora_map* map, const uint32_t* weights,
+                                               size_t count);
+GRIDORA_API gridora_status gridora_set_regions(gridora_map* map, uint32_t regions);
+GRIDORA_API gridora_status gridora_set_smooth(gridora_map* map, uint32_t smooth);
+
+/* The whole map, row after row, into cells, which holds count cells: at
+ * least width x length, else GRIDORA_ARGUMENT with nothing written. The
+ * narrower types take the bounds their gridora_cell_type_of() allows. */
+GRIDORA_API gridora_status gridora_fill_int32(gridora_map* map, int32_t* cells, size_t count);
+GRIDORA_API gridora_status gridora_fill_uint16(gridora_map* map, uint16_t* cells, size_t count);
+GRIDORA_API gridora_status gridora_fill_uint8(gridora_map* map, uint8_t* cells, size_t count);
+
+/* The next whole rows into cells (count cells, at least one row's), as
+ * many as fit and are left; *rows (if not NULL) gets how many. A map of any
+ * size goes through a buffer of one row. */
+GRIDORA_API gridora_status gridora_fill_rows_int32(gridora_map* map, int32_t* cells, size_t count,
+                                                   int32_t* rows);
+GRIDORA_API gridora_status gridora_fill_rows_uint16(gridora_map* map, uint16_t* cells, size_t count,
+                                                    int32_t* rows);
+GRIDORA_API gridora_status gridora_fill_rows_uint8(gridora_map* map, uint8_t* cells, size_t count,
+                                                   int32_t* rows);
+/* The rows not yet filled; 0 for a NULL map. */
+GRIDORA_API int32_t gridora_rows_left(const gridora_map* map);
+
+/* The whole map to path as gridora-matrix -o path writes it: format "text",
+ * "csv", "tmx", "tmj" or "png", or NULL for the one path's extension picks;
+ * scale is png's pixels per cell (1 elsewhere). */
+GRIDORA_API gridora_status gridora_write(gridora_map* map, const char* path, const char* format,
+                                         uint32_t scale);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

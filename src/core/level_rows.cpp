@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+
+#include "core/level_rows.h"
+
+#include "core/dungeon_rooms.h"
+#include "core/failures.h"
+#include "core/floor_connection.h"
+#include "core/kind_grid.h"
+#include "core/level_border.h"
+#include "core/region_fill.h"
+#include "core/start_exit.h"
+#include "core/tile_kinds.h"
+
+#include <string>
+#include <vector>
+
+namespace gridora {
+namespace {
+
+template <typename Cell> void takeRows(KindGrid& grid, KindRows<Cell>& drawn)
+{
+    std::vector<Cell> row(static_cast<std::size_t>(grid.columns()));
+    for (std::int32_t y = 0; y < grid.rows(); ++y) {
+        drawn.next(row.data());
+        for (std::int32_t x = 0; x < grid.columns(); ++x) {
+            grid.set(y, x, row[static_cast<std::size_t>(x)]);
+        }
+    }
+}
+
+void digDungeon(KindGrid& grid, const TileKinds& kinds, std::int32_t tiles, const LevelShape& level,
+                const BorderRing& ring, TileDraw& draw)
+{
+    const std::uint32_t wall = kinds.indexOf(0);
+    for (std::int32_t y = 0; y < grid.rows() && wall != 0; ++y) {
+        for (std::int32_t x = 0; x < grid.columns(); ++x) {
+            grid.set(y, x, wall);
+        }
+    }
+    const auto inset = static_cast<std::int32_t>(ring.width);
+    const CellRect area{inset, inset, grid.rows() - 2 * inset, grid.columns() - 2 * inset};
+    digRooms(grid, area, level.roomMin, level.roomMax,
+             {kinds.indexOf(level.floorTile), kinds.indexOf(doorTile(tiles, level.floorTile))},
+             draw);
+    if (level.borderTile) {
+        const std::uint32_t border = kinds.indexOf(*level.borderTile);
+        for (std::int32_t y = 0; y < grid.rows(); ++y) {
+            for (std::int32_t x = 0; x < grid.columns(); ++x) {
+                if (ring.contains(y, x)) {
+                    grid.set(y, x, border);
+                }
+            }
+        }
+    }
+}
+
+// The held map's rows, the connection's floor the floor again.
+class GridRows final : public KindRows<std::uint32_t> {
+public:
+    GridRows(const KindGrid& grid, std::uint32_t unjoined, std::uint32_t floor)
+        : m_grid(grid), m_unjoined(unjoined), m_floor(floor)
+    {
+    }
+
+    void next(std::uint32_t* cells) override
+    {
+        std::size_t cell = m_grid.index(m_row++, 0);
+        for (std::int32_t x = 0; x < m_grid.columns(); ++x) {
+            const std::uint32_t kind = m_grid.at(cell++);
+            *cells++ = kind >= m_unjoined ? m_floor : kind;
+        }
+    }
+
+private:
+    const KindGrid& m_grid;
+    std::uint32_t m_unjoined;
+    std::uint32_t m_floor;
+    std::int32_t m_row = 0;
+};
+
+} // namespace
+
+std::int32_t doorTile(std::int32_t tiles, std::int32_t floorTile) noexcept
+{
+    const TileKinds kinds = tileKindsOf(tiles);
+    if (kinds.count < 3) {
+        return floorTile;
+    }
+    const std::int32_t highest = kinds.lowest + static_cast<std::int32_t>(kinds.count - 1);
+    std::int32_t tile = floorTile;
+    do {
+        tile = tile == highest ? kinds.lowest : tile + 1;
+    } while (tile == 0);
+    return tile;
+}
+
+template <typename Cell>
+void streamLevel(RowFormat& format, KindRows<Cell>* drawn, std::int32_t rows, std::int32_t columns,
+                 std::int32_t tiles, const LevelShape& level, TileDraw& draw, LevelReport* report,
+                 ProgressMeter* progress)
+{
+    const TileKinds kinds = tileKindsOf(tiles);
+    // Two values more than the kinds: the connection's floor on the way.
+    const std::uint32_t unjoined = kinds.count;
+    const std::uint32_t joined = kinds.count + 1;
+    const std::uint32_t floor = kinds.indexOf(level.floorTile);
+    const BorderRing ring{rows, columns, level.borderTile ? level.borderWidth : 0};
+    KindGrid grid(rows, columns, level.connect ? joined + 1 : kinds.count);
+    // The searches' marks, 2 bits a cell, where a step searches.
+    const bool searched = level.fillBelow > 0 || level.connect || level.startExit;
+    KindGrid marks(searched ? rows : 0, searched ? columns : 0, 4);
+    LevelReport done;
+    std::vector<std::uint8_t> walkable(joined + 1, 0);
+    walkable[floor] = 1;
+    walkable[unjoined] = 1;
+    walkable[joined] = 1;
+    if (drawn == nullptr) {
+        digDungeon(grid, kinds, tiles, level, ring, draw);
+        walkable[kinds.indexOf(doorTile(tiles, level.floorTile))] = 1;
+        done.floorCells = 1;
+    } else {
+        takeRows(grid, *drawn);
+        if (level.fillBelow > 0) {
+            done.filledCells = fillSmallRegions(grid, marks, level.fillBelow, ring, kinds.count);
+        }
+        if (level.connect) {
+            const FloorJoin join = connectFloor(grid, marks, floor, unjoined, joined, ring);
+            done.floorCells = join.floorCells;
+            done.carvedCells = join.carvedCells;
+        }
+    }
+    if (level.startExit) {
+        const auto points = startAndExit(grid, marks, walkable);
+        if (!points) {
+            throw Failure("--start-exit: the level has no floor (tile " +
+                          std::to_string(level.floorTile) +
+                          ") to put a start and an exit on: give more of it with --weights, "
+                          "or another --floor");
+        }
+        done.start = points->first;
+        done.exit = points->second;
+        format.levelPoints(points->first, points->second);
+    }
+    if (report != nullptr) {
+        *report = done;
+    }
+    GridRows held(grid, unjoined, floor);
+    streamKindRows<std::uint32_t>(format, held, rows, static_cast<std::size_t>(columns),
+                                  kinds.lowest, progress);
+}
+
+template void streamLevel<std::uint8_t>(RowFormat&, KindRows<std::uint8_t>*, std::int32_t,
+                                        std::int32_t, std::int32_t, const LevelShape&, TileDraw&,
+                                        LevelReport*, ProgressMeter*);
+template void streamLevel<std::uint32_t>(RowFormat&, KindRows<std::uint32_t>*, std::int32_t,
+                                         std::int32_t, std::int32_t, const LevelShape&, TileDraw&,
+                                         LevelReport*, ProgressMeter*);
+
+} // namespace gridora

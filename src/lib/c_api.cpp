@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+
+#include "gridora/gridora.h"
+
+#include "gridora/generator.h"
+#include "gridora/write.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <span>
+#include <string>
+
+struct gridora_map {
+    gridora::MapDescription description;
+    // Made at the first fill of rows, begun once it has filled one.
+    std::optional<gridora::Generator> generator;
+    bool begun = false;
+    std::string message;
+};
+
+namespace {
+
+constexpr const char* kNullMap = "map is NULL: make one with gridora_new()";
+
+// Runs work on map, turning what it throws into a status and map's message.
+template <typename Work> gridora_status run(gridora_map* map, Work work) noexcept
+{
+    if (map == nullptr) {
+        return GRIDORA_ARGUMENT;
+    }
+    map->message.clear();
+    try {
+        work(*map);
+        return GRIDORA_OK;
+    } catch (const gridora::ArgumentError& error) {
+        map->message = error.what();
+        return GRIDORA_ARGUMENT;
+    } catch (const std::bad_alloc&) {
+        map->message = "not enough memory";
+        return GRIDORA_NO_MEMORY;
+    } catch (const std::exception& error) {
+        map->message = error.what();
+        return GRIDORA_FAILURE;
+    }
+}
+
+// A description changes only before the first row; a generator made for a
+// fill that failed goes with it.
+void requireNotBegun(gridora_map& map)
+{
+    if (map.begun) {
+        throw gridora::ArgumentError("map",
+                                     "the map's rows have begun: describe it before its first row");
+    }
+    map.generator.reset();
+}
+
+// Sets one field of the map's description.
+template <typename Field>
+gridora_status describe(gridora_map* map, Field gridora::MapDescription::*field, Field value)
+{
+    return run(map, [&](gridora_map& m) {
+        requireNotBegun(m);
+        m.description.*field = value;
+    });
+}
+
+gridora::Generator& generatorOf(gridora_map& map)
+{
+    if (!map.generator) {
+        map.generator.emplace(map.description);
+    }
+    return *map.generator;
+}
+
+template <typename Cell> void requireBuffer(const Cell* cells, std::size_t count)
+{
+    if (cells == nullptr && count > 0) {
+        throw gridora::ArgumentError("cells",
+                                     "cells is NULL with a count of " + std::to_string(count));
+    }
+}
+
+template <typename Cell> gridora_status fillWhole(gridora_map* map, Cell* cells, std::size_t count)
+{
+    return run(map, [&](gridora_map& m) {
+        requireBuffer(cells, count);
+        gridora::fill(m.description, std::span<Cell>(cells, count));
+    });
+}
+
+template <typename Cell>
+gridora_status fillRows(gridora_map* map, Cell* cells, std::size_t count, std::int32_t* rows)
+{
+    if (rows != nullptr) {
+        *rows = 0;
+    }
+    return run(map, [&](gridora_map& m) {
+        requireBuffer(cells, count);
+        const std::int32_t filled = generatorOf(m).fillRows(std::span<Cell>(cells, count));
+        m.begun = m.begun || filled > 0;
+        if (rows != nullptr) {
+            *rows = filled;
+        }
+    });
+}
+
+} // namespace
+
+extern "C" {
+
+const char* gridora_version(void)
+{
+    static const std::string kVersion(gridora::version());
+    return kVersion.c_str();
+}
+
+gridora_cell_type gridora_cell_type_of(int32_t tiles)
+{
+    switch (gridora::narrowestCellType(tiles)) {
+    case gridora::CellType::UInt8:
+        return GRIDORA_UINT8;
+    case gridora::CellType::UInt16:
+        return GRIDORA_UINT16;
+    case gridora::CellType::Int32:
+        break;
+    }
+    return GRIDORA_INT32;
+}
+
+gridora_status gridora_new(gridora_map** map, int32_t width, int32_t length, int32_t tiles)
+{
+    if (map == nullptr) {
+        return GRIDORA_ARGUMENT;
+    }
+    *map = new (std::nothrow) gridora_map;
+    if (*map == nullptr) {
+        return GRIDORA_NO_MEMORY;
+    }
+    (*map)->description.width = width;
+    (*map)->description.length = length;
+    (*map)->description.tiles = tiles;
+    return GRIDORA_OK;
+}
+
+void gridora_free(gridora_map* map)
+{
+    delete map;
+}
+
+const char* gridora_message(const gridora_map* map)
+{
+    return map == nullptr ? kNullMap : map->message.c_str();
+}
+
+gridora_status gridora_set_seed(gridora_map* map, uint32_t seed)
+{
+    return describe(map, &gridora::MapDescription::seed, seed);
+}
+
+gridora_status gridora_set_skip(gridora_map* map, uint64_t skip)
+{
+    return describe<std::uint64_t>(map, &gridora::MapDescription::skip, skip);
+}
+
+gridora_status gridora_set_regions(gridora_map* map, uint32_t regions)
+{
+    return describe(map, &gridora::MapDescription::regions, regions);
+}
+
+gridora_status gridora_set_smooth(gridora_map* map, uint32_t smooth)
+{
+    return describe(map, &gridora::MapDescription::smooth, smooth);
+}
+
+gridora_status gridora_set_weights(gridora_map* map, const uint32_t* weights, size_t count)
+{
+    return run(map, [&](gridora_map& m) {
+        requireNotBegun(m);
+        if (weights == nullptr && count > 0) {
+            throw gridora::ArgumentError("weights", "weights is NULL with a count of " +
+                                                        std::to_string(count));
+        }
+        m.description.weights.assign(weights, weights + count);
+    });
+}
+
+gridora_status gridora_fill_int32(gridora_map* map, int32_t* cells, size_t count)
+{
+    return fillWhole(map, cells, count);
+}
+
+gridora_status gridora_fill_uint16(gridora_map* map, uint16_t* cells, size_t count)
+{
+    return fillWhole(map, cells, count);
+}
+
+gridora_status gridora_fill_uint8(gridora_map* map, uint8_t* cells, size_t count)
+{
+    return fillWhole(map, cells, count);
+}
+
+gridora_status gridora_fill_rows_int32(gridora_map* map, int32_t* cells, size_t count,
+                                       int32_t* rows)
+{
+    return fillRows(map, cells, count, rows);
+}
+
+gridora_status gridora_fill_rows_uint16(gridora_map* map, uint16_t* cells, size_t count,
+                                        int32_t* rows)
+{
+    return fillRows(map, cells, count, rows);
+}
+
+gridora_status gridora_fill_rows_uint8(gridora_map* map, uint8_t* cells, size_t count,
+                                       int32_t* rows)
+{
+    return fillRows(map, cells, count, rows);
+}
+
+int32_t gridora_rows_left(const gridora_map* map)
+{
+    if (map == nullptr) {
+        return 0;
+    }
+    return map->generator ? map->generator->rowsLeft() : std::max(map->description.width, 0);
+}
+
+gridora_status gridora_write(gridora_map* map, const char* path, const char* format, uint32_t scale)
+{
+    return run(map, [&](gridora_map& m) {
+        if (path == nullptr) {
+            throw gridora::ArgumentError("path", "path is NULL: name the file to write");
+        }
+        gridora::WriteOptions options;
+        options.format = format == nullptr ? "" : format;
+        options.scale = scale;
+        gridora::writeMap(m.description, path, options);
+    });
+}
+
+} // extern "C"
