@@ -24,17 +24,22 @@ template <typename Integer>
 Integer integer(const py::handle& value, const char* name,
                 std::int64_t lowest = std::numeric_limits<Integer>::min())
 {
-    if (!PyLong_Check(value.ptr()) || PyBool_Check(value.ptr())) {
+    // numpy's integers are ints by __index__; a bool is not a size.
+    if (!PyIndex_Check(value.ptr()) || PyBool_Check(value.ptr())) {
         throw py::type_error(std::string(name) + " must be an int, not " +
                              std::string(py::str(value.get_type().attr("__name__"))));
     }
+    const auto whole = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+    if (!whole) {
+        throw py::error_already_set();
+    }
     int overflow = 0;
-    const long long number = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
+    const long long number = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
     const auto highest = static_cast<std::uint64_t>(std::numeric_limits<Integer>::max());
     // Above a signed 64-bit number only an unsigned one can go.
     if (overflow > 0 &&
         highest > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) {
-        const unsigned long long big = PyLong_AsUnsignedLongLong(value.ptr());
+        const unsigned long long big = PyLong_AsUnsignedLongLong(whole.ptr());
         if (!PyErr_Occurred() && big <= highest) {
             return static_cast<Integer>(big);
         }

@@ -108,6 +108,16 @@ class Write(unittest.TestCase):
             self.assertEqual(os.listdir(folder), [])
 
 
+class NumpyIntegers(unittest.TestCase):
+    def test_numpy_integers_are_ints(self):
+        expected = gridora.generate(5, 7, 3, seed=4, weights=[1, 2, 3])
+        got = gridora.generate(numpy.int64(5), numpy.int32(7), numpy.uint8(3), seed=numpy.uint32(4),
+                               weights=numpy.array([1, 2, 3]))
+        numpy.testing.assert_array_equal(got, expected)
+        with self.assertRaisesRegex(ValueError, "width is -1"):
+            gridora.generate(numpy.int64(-1), 2, 3)
+
+
 class BadInput(unittest.TestCase):
     CASES = [
         (dict(width=-1, length=2, tiles=3), ValueError, "width is -1: it must be from 0"),
