@@ -6,6 +6,8 @@
 #include "core/tile_draw.h"
 #include "core/tile_kinds.h"
 
+#include "support/reference_map.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,20 +62,6 @@ protected:
     void show(std::uint64_t /*done*/, std::uint64_t /*total*/) override {}
 };
 
-// The kind of a word, worked out apart from the draw's own rule: the
-// tile number floor(m * r / 2^32) by a division that truncates, less the
-// lowest tile number.
-std::uint32_t referenceKind(std::int32_t tiles, std::uint32_t word)
-{
-    const std::int32_t factor = tiles < 0 ? tiles + 1 : tiles;
-    const std::int64_t product = std::int64_t{factor} * word;
-    std::int64_t value = product / (std::int64_t{1} << 32);
-    if (product % (std::int64_t{1} << 32) < 0) {
-        --value;
-    }
-    return static_cast<std::uint32_t>(value - std::min(factor, 0));
-}
-
 struct StreamCase {
     std::int32_t tiles;
     std::size_t kindBytes; // the narrowest type that holds the kinds
@@ -105,7 +93,8 @@ TEST_P(RowStreamKinds, RepeatedRowsComeAgainKindForKindAndDrawOnce)
         for (std::int32_t row = 0; row < s.rows; ++row) {
             std::vector<std::uint32_t> kinds(static_cast<std::size_t>(std::max(s.columns, 0)));
             for (std::uint32_t& kind : kinds) {
-                kind = referenceKind(c.tiles, static_cast<std::uint32_t>(reference()));
+                kind = test::referenceKind(c.tiles < 0 ? c.tiles + 1 : c.tiles,
+                                           static_cast<std::uint32_t>(reference()));
             }
             expected.insert(expected.end(), s.copies, kinds);
         }

@@ -4,6 +4,8 @@
 #include "core/jump_ahead.h"
 #include "core/tile_draw.h"
 
+#include "support/reference_map.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -241,18 +243,6 @@ TEST(TileDraw, FillGivesTheSameWordsAsOneAtATime)
     EXPECT_EQ(bulk.nextWord(), single.nextWord());
 }
 
-// The kinds of a bound worked out apart from the draw's rule: the tile
-// number floor(m * r / 2^32), by a division that truncates, less the lowest.
-std::uint32_t referenceKind(std::int32_t factor, std::uint32_t word)
-{
-    const std::int64_t product = std::int64_t{factor} * word;
-    std::int64_t value = product / (std::int64_t{1} << 32);
-    if (product % (std::int64_t{1} << 32) < 0) {
-        --value;
-    }
-    return static_cast<std::uint32_t>(value - std::min(factor, 0));
-}
-
 template <typename Kind> void expectFillKindsFollowsTheRule(std::span<const std::int32_t> factors)
 {
     // Chunks around the vector loops' 8 and 32 words and across the
@@ -266,10 +256,10 @@ template <typename Kind> void expectFillKindsFollowsTheRule(std::span<const std:
             bulk.fillKinds(std::span<Kind>(kinds), factor);
             for (std::size_t i = 0; i < size; ++i) {
                 const std::uint32_t word = single.nextWord();
-                ASSERT_EQ(kinds[i], referenceKind(factor, word))
+                ASSERT_EQ(kinds[i], test::referenceKind(factor, word))
                     << "factor " << factor << ", " << sizeof(Kind) << "-byte kinds, chunk " << size
                     << ", cell " << i;
-                ASSERT_EQ(drawnKind(factor, word), referenceKind(factor, word));
+                ASSERT_EQ(drawnKind(factor, word), test::referenceKind(factor, word));
             }
         }
         EXPECT_EQ(bulk.nextWord(), single.nextWord()) << "factor " << factor;

@@ -8,6 +8,27 @@
 
 namespace gridora::test {
 
+// The draw rule worked out the obvious way: the tile number
+// floor(factor * word / 2^32) by a division that truncates, corrected
+// toward minus infinity.
+inline std::int64_t referenceTileNumber(std::int64_t factor, std::uint32_t word)
+{
+    const std::int64_t product = factor * static_cast<std::int64_t>(word);
+    std::int64_t value = product / (std::int64_t{1} << 32);
+    if (product % (std::int64_t{1} << 32) < 0) {
+        --value;
+    }
+    return value;
+}
+
+// Its kind: the tile number less the factor's lowest (the factor where it
+// is negative, else 0).
+inline std::uint32_t referenceKind(std::int32_t factor, std::uint32_t word)
+{
+    return static_cast<std::uint32_t>(referenceTileNumber(factor, word) -
+                                      (factor < 0 ? factor : 0));
+}
+
 // The tile numbers of a map drawn the obvious way, independent of the
 // generator: the standard library's MT19937 seeded with seed, and the draw
 // rule as a floor division, one word per cell in row-major order.
@@ -22,12 +43,7 @@ inline std::vector<std::vector<std::int64_t>> referenceMap(std::uint32_t seed, s
     for (std::int32_t row = 0; row < rows; ++row) {
         std::vector<std::int64_t>& cells = map.emplace_back();
         for (std::int32_t column = 0; column < columns; ++column) {
-            const std::int64_t product = factor * static_cast<std::int64_t>(engine());
-            std::int64_t value = product / (std::int64_t{1} << 32);
-            if (product % (std::int64_t{1} << 32) < 0) {
-                --value;
-            }
-            cells.push_back(value);
+            cells.push_back(referenceTileNumber(factor, static_cast<std::uint32_t>(engine())));
         }
     }
     return map;
