@@ -172,8 +172,8 @@ void gridoraGenerator(benchmark::State& state, const Shape& shape)
     const std::string tiles = std::to_string(shape.tiles);
     for (auto _ : state) {
         startClean(state, shape);
-        gridora::TileDraw draw;
-        gridora::generateMatrix({width, length, tiles}, draw);
+        gridora::Sequence sequence;
+        gridora::generateMatrix({width, length, tiles}, sequence);
     }
     report(state, shape, matrixBytes(shape).size());
 }

@@ -83,10 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     enterScratchFolder();
-    gridora::TileDraw draw;
+    gridora::Sequence sequence;
     std::string refusal;
     try {
-        gridora::generateMatrix({width, length, tiles}, draw);
+        gridora::generateMatrix({width, length, tiles}, sequence);
     } catch (const gridora::ConversionError& failure) {
         refusal = failure.message();
     }

@@ -40,7 +40,18 @@ plant "a format includes the command line" formats/csv_format.cpp '#include "cli
 plant "a format includes the command line (the include named)" formats/csv_format.cpp \
   '#include "cli/options.h"' '#include "cli/options.h": formats/ uses core, io, not cli/'
 plant "the window's rules include the command line" app/generation.cpp '#include "cli/options.h"' \
-  'app/ uses core, formats, io, not cli/'
+  'app/ uses core, gridora, not cli/'
+# The windows and their rules make their file through the public API alone.
+for header in formats/text_format.h io/output.h; do
+  plant "the window's rules go round the public API to ${header%%/*}/" app/generation.cpp \
+    "#include \"$header\"" "#include \"$header\": app/ uses core, gridora, not ${header%%/*}/"
+done
+for window in ui win32; do
+  for header in core/tile_draw.h formats/text_format.h io/output.h; do
+    plant "the $window window includes ${header%%/*}/" "$window/main_window.cpp" \
+      "#include \"$header\"" "$window/ uses app, gridora, not ${header%%/*}/"
+  done
+done
 plant "the command line includes the window" cli/cli.cpp '#include "ui/application.h"' \
   'cli/ uses core, gridora, not ui/'
 plant "the command line goes round the public API to a format" cli/cli.cpp \
@@ -55,8 +66,6 @@ plant "the public API shows what it hides (the include named)" include/gridora/w
   '#include "formats/map_format.h": the public API includes only gridora/'
 plant "the public API takes a platform's header" include/gridora/gridora.h '#include <windows.h>' \
   'the Windows API is not for the public API'
-plant "the window includes a map format" ui/main_window.cpp '#include "formats/map_formats.h"' \
-  'ui/ uses app, core, not formats/'
 plant "Qt in the window's rules" app/error_message.cpp '#include <QString>' \
   'Qt is not for app/'
 plant "the Windows API in the core" core/failures.cpp '#include <windows.h>' \

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 
 #include "cli/cli.h"
-#include "core/tile_draw.h"
 #include "core/version.h"
 #include "support/child_process.h"
 #include "support/matrix_run.h"
@@ -24,13 +23,11 @@ using test::ProcessResult;
 using test::readFile;
 using test::writeFile;
 
-// gridora-matrix's run() in this process, in a scratch folder of its own,
-// with the process's draw from its start as a fresh program has it.
+// gridora-matrix's run() in this process, in a scratch folder of its own.
 class GridoraMatrix : public testing::Test {
 protected:
     ProcessResult run(const std::vector<std::string>& arguments)
     {
-        processTileDraw() = TileDraw();
         const std::vector<std::string_view> views(arguments.begin(), arguments.end());
         std::ostringstream out;
         std::ostringstream err;

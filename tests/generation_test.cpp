@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 
+#include "app/caught_failure.h"
 #include "app/generation.h"
-#include "core/failures.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 
@@ -21,22 +22,20 @@ class MatrixGenerator : public testing::Test {
 protected:
     std::string generate(std::string_view width, std::string_view length, std::string_view tiles)
     {
-        generateMatrix({width, length, tiles}, m_draw);
+        generateMatrix({width, length, tiles}, m_sequence);
         return readFile(kMatrixFileName);
     }
 
     std::string failureOf(std::string_view width, std::string_view length, std::string_view tiles)
     {
-        try {
-            generateMatrix({width, length, tiles}, m_draw);
-        } catch (const Failure& failure) {
-            return failure.message();
-        }
-        return "no failure";
+        const std::optional<CaughtFailure> failure = catchFailure([&] {
+            generateMatrix({width, length, tiles}, m_sequence);
+        });
+        return failure ? failure->message : "no failure";
     }
 
     ScratchDir m_dir;
-    TileDraw m_draw;
+    Sequence m_sequence;
 };
 
 TEST_F(MatrixGenerator, WritesTheDocumentedExample)
@@ -48,7 +47,7 @@ TEST_F(MatrixGenerator, SecondClickContinuesAndAFreshDrawStartsOver)
 {
     EXPECT_EQ(generate("2", "5", "4"), "22232\r\n32312\r\n");
     EXPECT_EQ(generate("2", "5", "4"), "21113\r\n03111\r\n");
-    TileDraw fresh;
+    Sequence fresh;
     generateMatrix({"2", "5", "4"}, fresh);
     EXPECT_EQ(readFile(kMatrixFileName), "22232\r\n32312\r\n");
 }
@@ -75,7 +74,7 @@ TEST_F(MatrixGenerator, EdgeShapesAndBounds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " " << c.length << " " << c.tiles);
-        TileDraw fresh;
+        Sequence fresh;
         generateMatrix({c.width, c.length, c.tiles}, fresh);
         EXPECT_EQ(readFile(kMatrixFileName), c.expected);
     }
@@ -131,7 +130,7 @@ TEST_F(MatrixGenerator, CreatesTheFileWithMode0666LessUmask)
         const mode_t previous = ::umask(c.mask);
         // A file made by this very open is written even when the mask leaves
         // it without write bits.
-        EXPECT_NO_THROW(generateMatrix({"1", "4", "10"}, m_draw));
+        EXPECT_NO_THROW(generateMatrix({"1", "4", "10"}, m_sequence));
         ::umask(previous);
         struct stat info {};
         ASSERT_EQ(::stat(std::string(kMatrixFileName).c_str(), &info), 0);

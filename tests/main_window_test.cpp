@@ -2,7 +2,6 @@
 
 #include "app/generation.h"
 #include "app/window_layout.h"
-#include "core/tile_draw.h"
 #include "core/version.h"
 #include "support/dialog_answerer.h"
 #include "support/scratch_dir.h"
@@ -320,16 +319,14 @@ private slots:
         QVERIFY(answerer.seen().back().text.startsWith("\"<b>x</b>\" is an invalid integer."));
 
         // The draw goes on from where the process's earlier clicks left it.
-        gridora::TileDraw expected = gridora::processTileDraw();
-        std::string line;
-        for (int i = 0; i < 4; ++i) {
-            line += std::to_string(expected.draw(10));
-        }
+        gridora::Sequence expected = gridora::clickSequence();
+        expected.writeText("expected.txt", 1, 4, 10);
+        QVERIFY(readFile("expected.txt") != "5578\r\n");
         child<QLineEdit>("lengthEdit")->setText("4");
         child<QLineEdit>("tilesEdit")->setText("10");
         child<QPushButton>("generateButton")->click();
         QCOMPARE(answerer.seen().size(), std::size_t{2});
-        QCOMPARE(readFile(gridora::kMatrixFileName), line + "\r\n");
+        QCOMPARE(readFile(gridora::kMatrixFileName), readFile("expected.txt"));
         QVERIFY(window->isVisible());
     }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 
+#include "app/caught_failure.h"
 #include "app/generation.h"
 #include "core/failures.h"
 #include "io/output.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -37,15 +39,25 @@ const std::string kName(kMatrixFileName);
 
 const auto describe = test::describeFailure;
 
+// A click's failure as the error dialog is handed it: its message alone.
+std::string clickFailure(Sequence& sequence, std::string_view w, std::string_view l,
+                         std::string_view t)
+{
+    const std::optional<CaughtFailure> failure = catchFailure([&] {
+        generateMatrix({w, l, t}, sequence);
+    });
+    return failure ? failure->message : "no failure";
+}
+
 std::string generateFailure(std::string_view w = "2", std::string_view l = "3",
                             std::string_view t = "10")
 {
-    TileDraw draw;
-    return describe([&] { generateMatrix({w, l, t}, draw); });
+    Sequence sequence;
+    return clickFailure(sequence, w, l, t);
 }
 
-const std::string kAccessDenied = "FileError 5 Access denied";
-const std::string kInvalidFilename = "FileError 3 Invalid filename";
+const std::string kAccessDenied = "Access denied";
+const std::string kInvalidFilename = "Invalid filename";
 
 class OutputFileFaults : public testing::Test {
 protected:
@@ -112,7 +124,8 @@ TEST_F(OutputFileFaults, FileHeldOpenByAnotherProcessIsRefusedAndKept)
 TEST_F(OutputFileFaults, SecondOpenWhileTheFirstIsWritingIsRefused)
 {
     OutputFile first = OutputFile::create(kName);
-    EXPECT_EQ(describe([] { static_cast<void>(OutputFile::create(kName)); }), kAccessDenied);
+    EXPECT_EQ(describe([] { static_cast<void>(OutputFile::create(kName)); }),
+              "FileError 5 " + kAccessDenied);
     first.close();
     EXPECT_EQ(describe([] { OutputFile::create(kName).close(); }), "no failure");
 }
@@ -160,7 +173,7 @@ TEST_F(OutputFileFaults, TooManyOpenFiles)
         }
         return seen;
     });
-    EXPECT_EQ(result, "FileError 4 Too many open files");
+    EXPECT_EQ(result, "Too many open files");
     EXPECT_FALSE(fs::exists(kName));
 }
 #endif
@@ -173,17 +186,14 @@ TEST_F(OutputFileFaults, DiskFullLeavesWholeBlocksAndReleasesTheFile)
     }
     fs::current_path(m_dir.path() / "small");
 
-    TileDraw draw;
-    EXPECT_EQ(describe([&] {
-                  generateMatrix({"1000", "1000", "10"}, draw);
-              }),
-              "FileError 101 Disk Full");
+    Sequence sequence;
+    EXPECT_EQ(clickFailure(sequence, "1000", "1000", "10"), "Disk Full");
     const std::string partial = readFile(kName);
     EXPECT_GT(partial.size(), 0U);
     EXPECT_LT(partial.size(), 1002000U);
     EXPECT_EQ(partial.size() % 256, 0U);
 
-    TileDraw fresh;
+    Sequence fresh;
     ScratchDir elsewhere;
     generateMatrix({"1000", "1000", "10"}, fresh);
     EXPECT_EQ(partial, readFile(kName).substr(0, partial.size()))
@@ -191,8 +201,8 @@ TEST_F(OutputFileFaults, DiskFullLeavesWholeBlocksAndReleasesTheFile)
 
     // The file was let go: the next click opens it again at once.
     fs::current_path(m_dir.path() / "small");
-    TileDraw again;
-    EXPECT_EQ(describe([&] { generateMatrix({"3", "4", "10"}, again); }), "no failure");
+    Sequence again;
+    EXPECT_EQ(clickFailure(again, "3", "4", "10"), "no failure");
     EXPECT_EQ(readFile(kName), "5578\r\n6858\r\n4663\r\n");
     fs::current_path(m_dir.path());
 }
@@ -208,10 +218,10 @@ TEST_F(OutputFileFaults, WriteProtectedMediumIsCode150)
     medium.remountReadOnly();
 
     fs::current_path(m_dir.path() / "medium");
-    EXPECT_EQ(generateFailure(), "Failure Unknown Run-Time error : 150");
+    EXPECT_EQ(generateFailure(), "Unknown Run-Time error : 150");
     EXPECT_EQ(readFile(kName), "old");
     fs::current_path(m_dir.path() / "medium" / "empty");
-    EXPECT_EQ(generateFailure(), "Failure Unknown Run-Time error : 150");
+    EXPECT_EQ(generateFailure(), "Unknown Run-Time error : 150");
     fs::current_path(m_dir.path());
 }
 

@@ -2,10 +2,7 @@
 
 #pragma once
 
-#include "core/progress_meter.h"
-#include "core/tile_draw.h"
-
-#include <cstdint>
+#include "gridora/sequence.h"
 
 #include <string_view>
 
@@ -22,18 +19,15 @@ struct FieldTexts {
 };
 
 // One generation: converts the rows, the columns and the tiles in that
-// order, then writes matrix.txt in the current directory, one line per row.
-// Every failure leaves as an exception; a bad field leaves the file untouched.
-void generateMatrix(const FieldTexts& fields, TileDraw& draw);
+// order, then writes the sequence's next map into matrix.txt in the current
+// directory. Every failure leaves as an exception; a bad field leaves the
+// file untouched and the sequence where it was.
+void generateMatrix(const FieldTexts& fields, Sequence& sequence);
 
-// The matrix text into the file name ("-" for standard output) in the
-// window's 256-byte writes, through the file layer, on the calling thread
-// alone.
-void writeMatrixFile(std::string_view name, std::int32_t rows, std::int32_t columns,
-                     std::int32_t tiles, TileDraw& draw, ProgressMeter* progress = nullptr);
+// The process's sequence, from seed 0 at start-up, which every click goes on with.
+[[nodiscard]] Sequence& clickSequence();
 
-// The click of the generate button: generateMatrix() with the process's
-// draw, the sequence going on from the last click.
+// The click of the generate button: generateMatrix() with clickSequence().
 void generateOnClick(const FieldTexts& fields);
 
 } // namespace gridora

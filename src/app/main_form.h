@@ -31,7 +31,7 @@ inline constexpr FormControl kWidthLabel{{112, 15, 84, 16}, "Ширина кар
 inline constexpr FormControl kLengthLabel{{112, 47, 81, 16}, "Длинна карты"};
 inline constexpr FormControl kTilesLabel{{112, 79, 108, 16}, "Количество тайлов"};
 
-// The about page's two labels; their texts are the product's own (version.h).
+// The about page's two labels; their texts are the product's own (product.h).
 inline constexpr Rect kNameLabelRect{12, 16, 161, 16};
 inline constexpr Rect kWebAddressLabelRect{8, 40, 128, 16};
 

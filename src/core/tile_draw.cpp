@@ -293,10 +293,4 @@ void TileDraw::discard(std::uint64_t count)
     }
 }
 
-TileDraw& processTileDraw()
-{
-    static TileDraw draw;
-    return draw;
-}
-
 } // namespace gridora

@@ -9,9 +9,9 @@
 
 namespace gridora {
 
-// The process's pseudo-random tile numbers: MT19937, seeded with 0 on first
-// use and never again, so every run draws the same sequence. A draw seeded
-// with another number gives that seed's sequence instead; seed 0 is the same.
+// Pseudo-random tile numbers: MT19937, seeded with 0 on first use unless
+// seeded with another number, so every fresh draw gives the same sequence.
+// Seeding with 0 is the same as leaving it unseeded.
 class TileDraw {
 public:
     static constexpr int kStateWords = 624;
@@ -56,8 +56,5 @@ private:
     std::array<std::uint32_t, kStateWords> m_state{};
     int m_index = kUnseeded;
 };
-
-// The one tile draw of this process, shared by every generation in it.
-[[nodiscard]] TileDraw& processTileDraw();
 
 } // namespace gridora

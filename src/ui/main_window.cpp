@@ -4,8 +4,8 @@
 
 #include "app/generation.h"
 #include "app/main_form.h"
+#include "app/product.h"
 #include "app/window_layout.h"
-#include "core/version.h"
 #include "ui/event_delivery.h"
 #include "ui/wait_cursor.h"
 #include "ui_main_window.h"

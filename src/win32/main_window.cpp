@@ -5,7 +5,7 @@
 #include "app/caught_failure.h"
 #include "app/generation.h"
 #include "app/main_form.h"
-#include "core/version.h"
+#include "app/product.h"
 #include "win32/application.h"
 #include "win32/program_icon.h"
 #include "win32/screen_metrics.h"

@@ -6,7 +6,7 @@
 // where the 96-DPI layout puts them, scaled.
 
 #include "app/main_form.h"
-#include "core/version.h"
+#include "app/product.h"
 #include "win32/application.h"
 #include "win32/error_dialog.h"
 #include "win32/main_window.h"

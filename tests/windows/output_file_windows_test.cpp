@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 
+#include "app/caught_failure.h"
 #include "app/generation.h"
-#include "core/tile_draw.h"
 #include "io/output.h"
 #include "support/failure_description.h"
 #include "support/scratch_dir.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <windows.h>
 
@@ -20,15 +21,19 @@ using test::readFile;
 using test::ScratchDir;
 using test::writeFile;
 
-const std::string kAccessDenied = "FileError 5 Access denied";
+const std::string kAccessDenied = "Access denied";
 const std::string kExample = "5578\r\n6858\r\n4663\r\n";
 const std::string kKept = "what was there before\r\n";
 
+// A click's failure as the error dialog is handed it: its message alone.
 std::string generateFailure(std::string_view w = "3", std::string_view l = "4",
                             std::string_view t = "10")
 {
-    TileDraw draw;
-    return test::describeFailure([&] { generateMatrix({w, l, t}, draw); });
+    Sequence sequence;
+    const std::optional<CaughtFailure> failure = catchFailure([&] {
+        generateMatrix({w, l, t}, sequence);
+    });
+    return failure ? failure->message : "no failure";
 }
 
 // A handle with no sharing, as another program would hold the file.
