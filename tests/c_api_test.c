@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static int failures = 0;
@@ -72,6 +73,19 @@ static const struct described kMaps[] = {
 };
 enum { kMapCount = sizeof kMaps / sizeof kMaps[0] };
 
+/* Whether the file at path holds text exactly. */
+static int holds_text(const char* path, const char* text)
+{
+    char read[256] = {0};
+    FILE* file = fopen(path, "rb");
+    if (file == NULL) {
+        return 0;
+    }
+    const size_t size = fread(read, 1, sizeof read - 1, file);
+    fclose(file);
+    return size == strlen(text) && memcmp(read, text, size) == 0;
+}
+
 static void first_click(void)
 {
     uint8_t cells[12];
@@ -84,15 +98,46 @@ static void first_click(void)
 
     /* Written to a file, as gridora-matrix writes it. */
     CHECK(gridora_write(map, "matrix.txt", NULL, 1) == GRIDORA_OK);
-    char text[64] = {0};
-    FILE* file = fopen("matrix.txt", "rb");
-    CHECK(file != NULL);
-    if (file != NULL) {
-        CHECK(fread(text, 1, sizeof text - 1, file) == 18);
-        fclose(file);
-    }
-    CHECK(strcmp(text, "5578\r\n6858\r\n4663\r\n") == 0);
+    CHECK(holds_text("matrix.txt", "5578\r\n6858\r\n4663\r\n"));
     gridora_free(map);
+}
+
+/* The window's clicks: each map of a sequence goes on from the one before,
+ * as a map skipped past their draws; a refused file takes no draw. */
+static void window_clicks(void)
+{
+    CHECK(gridora_sequence_new(NULL, 0) == GRIDORA_ARGUMENT);
+    CHECK(gridora_sequence_write_text(NULL, "matrix.txt", 1, 1, 1) == GRIDORA_ARGUMENT);
+    CHECK(contains(gridora_sequence_message(NULL), "sequence is NULL"));
+    gridora_sequence_free(NULL);
+
+    gridora_sequence* clicks = NULL;
+    CHECK(gridora_sequence_new(&clicks, 0) == GRIDORA_OK);
+    CHECK(mkdir("folder.txt", 0755) == 0);
+    CHECK(gridora_sequence_write_text(clicks, "folder.txt", 3, 4, 10) == GRIDORA_FAILURE);
+    CHECK(strcmp(gridora_sequence_message(clicks), "Access denied") == 0);
+    CHECK(gridora_sequence_write_text(clicks, NULL, 3, 4, 10) == GRIDORA_ARGUMENT);
+    CHECK(contains(gridora_sequence_message(clicks), "path is NULL"));
+    CHECK(gridora_sequence_write_text(clicks, "matrix.txt", 3, 4, 10) == GRIDORA_OK);
+    CHECK(strcmp(gridora_sequence_message(clicks), "") == 0);
+    CHECK(holds_text("matrix.txt", "5578\r\n6858\r\n4663\r\n"));
+
+    CHECK(gridora_sequence_write_text(clicks, "matrix.txt", 2, 5, 4) == GRIDORA_OK);
+    gridora_map* second = NULL;
+    uint8_t cells[10];
+    CHECK(gridora_new(&second, 2, 5, 4) == GRIDORA_OK);
+    CHECK(gridora_set_skip(second, 12) == GRIDORA_OK);
+    CHECK(gridora_fill_uint8(second, cells, sizeof cells) == GRIDORA_OK);
+    char text[16];
+    for (int i = 0; i < 10; ++i) {
+        text[i + i / 5 * 2] = (char)('0' + cells[i]);
+    }
+    memcpy(text + 5, "\r\n", 2);
+    memcpy(text + 12, "\r\n", 3);
+    CHECK(holds_text("matrix.txt", text));
+    gridora_free(second);
+    gridora_sequence_free(clicks);
+    CHECK(rmdir("folder.txt") == 0);
 }
 
 /* Whole, a row at a time, in every type that holds it: the same numbers. */
@@ -276,6 +321,7 @@ int main(int argc, char** argv)
         return 1;
     }
     first_click();
+    window_clicks();
     rows_and_types();
     two_threads();
     bad_input();

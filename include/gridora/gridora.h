@@ -98,6 +98,36 @@ GRIDORA_API int32_t gridora_rows_left(const gridora_map* map);
 GRIDORA_API gridora_status gridora_write(gridora_map* map, const char* path, const char* format,
                                          uint32_t scale);
 
+/* The window's maps (gridora/sequence.h): one draw that goes on from map to
+ * map, as the window's clicks do, from seed (0 is the window's). Each map
+ * starts where the one before stopped; a new sequence starts over. Two
+ * sequences may be used on two threads at once, one on one at a time.
+ *
+ *     gridora_sequence* clicks;
+ *     if (gridora_sequence_new(&clicks, 0) != GRIDORA_OK) return 1;   (no memory)
+ *     if (gridora_sequence_write_text(clicks, "matrix.txt", 3, 4, 10) != GRIDORA_OK)
+ *         fprintf(stderr, "%s\n", gridora_sequence_message(clicks));
+ *     gridora_sequence_free(clicks);
+ */
+typedef struct gridora_sequence gridora_sequence;
+
+/* *sequence is NULL only with GRIDORA_NO_MEMORY, or GRIDORA_ARGUMENT for a
+ * NULL sequence. */
+GRIDORA_API gridora_status gridora_sequence_new(gridora_sequence** sequence, uint32_t seed);
+/* Ends sequence; NULL does nothing. */
+GRIDORA_API void gridora_sequence_free(gridora_sequence* sequence);
+/* What the last call on sequence that failed said; "" after a success. */
+GRIDORA_API const char* gridora_sequence_message(const gridora_sequence* sequence);
+
+/* The next map, width lines of length cells below tiles, to path as the
+ * window writes matrix.txt: in place, held exclusively while it is written,
+ * in writes of 256 bytes. GRIDORA_FAILURE with the window's message, which
+ * names no file: "Access denied" (the file left as it was, no draw taken),
+ * "Disk Full" (the whole blocks written so far kept). */
+GRIDORA_API gridora_status gridora_sequence_write_text(gridora_sequence* sequence, const char* path,
+                                                       int32_t width, int32_t length,
+                                                       int32_t tiles);
+
 #ifdef __cplusplus
 }
 #endif

@@ -3,6 +3,7 @@
 #include "gridora/gridora.h"
 
 #include "gridora/generator.h"
+#include "gridora/sequence.h"
 #include "gridora/write.h"
 
 #include <algorithm>
@@ -19,29 +20,43 @@ struct gridora_map {
     std::string message;
 };
 
+struct gridora_sequence {
+    gridora::Sequence sequence;
+    std::string message;
+};
+
 namespace {
 
 constexpr const char* kNullMap = "map is NULL: make one with gridora_new()";
+constexpr const char* kNullSequence = "sequence is NULL: make one with gridora_sequence_new()";
 
-// Runs work on map, turning what it throws into a status and map's message.
-template <typename Work> gridora_status run(gridora_map* map, Work work) noexcept
+// Runs work on a handle, turning what it throws into a status and the
+// handle's message.
+template <typename Handle, typename Work> gridora_status run(Handle* handle, Work work) noexcept
 {
-    if (map == nullptr) {
+    if (handle == nullptr) {
         return GRIDORA_ARGUMENT;
     }
-    map->message.clear();
+    handle->message.clear();
     try {
-        work(*map);
+        work(*handle);
         return GRIDORA_OK;
     } catch (const gridora::ArgumentError& error) {
-        map->message = error.what();
+        handle->message = error.what();
         return GRIDORA_ARGUMENT;
     } catch (const std::bad_alloc&) {
-        map->message = "not enough memory";
+        handle->message = "not enough memory";
         return GRIDORA_NO_MEMORY;
     } catch (const std::exception& error) {
-        map->message = error.what();
+        handle->message = error.what();
         return GRIDORA_FAILURE;
+    }
+}
+
+void requirePath(const char* path)
+{
+    if (path == nullptr) {
+        throw gridora::ArgumentError("path", "path is NULL: name the file to write");
     }
 }
 
@@ -230,13 +245,44 @@ int32_t gridora_rows_left(const gridora_map* map)
 gridora_status gridora_write(gridora_map* map, const char* path, const char* format, uint32_t scale)
 {
     return run(map, [&](gridora_map& m) {
-        if (path == nullptr) {
-            throw gridora::ArgumentError("path", "path is NULL: name the file to write");
-        }
+        requirePath(path);
         gridora::WriteOptions options;
         options.format = format == nullptr ? "" : format;
         options.scale = scale;
         gridora::writeMap(m.description, path, options);
+    });
+}
+
+gridora_status gridora_sequence_new(gridora_sequence** sequence, uint32_t seed)
+{
+    if (sequence == nullptr) {
+        return GRIDORA_ARGUMENT;
+    }
+    *sequence = nullptr;
+    try {
+        *sequence = new gridora_sequence{gridora::Sequence(seed), {}};
+    } catch (const std::bad_alloc&) {
+        return GRIDORA_NO_MEMORY;
+    }
+    return GRIDORA_OK;
+}
+
+void gridora_sequence_free(gridora_sequence* sequence)
+{
+    delete sequence;
+}
+
+const char* gridora_sequence_message(const gridora_sequence* sequence)
+{
+    return sequence == nullptr ? kNullSequence : sequence->message.c_str();
+}
+
+gridora_status gridora_sequence_write_text(gridora_sequence* sequence, const char* path,
+                                           int32_t width, int32_t length, int32_t tiles)
+{
+    return run(sequence, [&](gridora_sequence& s) {
+        requirePath(path);
+        s.sequence.writeText(path, width, length, tiles);
     });
 }
 
