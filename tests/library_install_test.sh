@@ -16,7 +16,8 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
 libdir=$(dirname "$(find "$prefix" -name libgridora.so.0 | head -n1)")
 for file in include/gridora/gridora.h include/gridora/generator.h include/gridora/write.h \
-  include/gridora/map_description.h include/gridora/error.h include/gridora/export.h; do
+  include/gridora/map_description.h include/gridora/sequence.h include/gridora/error.h \
+  include/gridora/export.h; do
   [[ -f $prefix/$file ]] || fail "not installed: $file"
 done
 for file in libgridora.so libgridora.a pkgconfig/gridora.pc cmake/Gridora/GridoraConfig.cmake; do

@@ -77,7 +77,7 @@ key_gone() { ! key_exists; }
 listing=$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')
 folder=gridora-$version-win64
 check "the zip holds both programs, the LICENSE, the README, the rules and the library ($listing)" \
-  test "$listing" = "$folder/ $folder/LICENSE.txt $folder/README.txt $folder/gridora-matrix-rules.txt $folder/gridora-matrix.exe $folder/gridora.dll $folder/gridora.exe $folder/include/ $folder/include/gridora/ $folder/include/gridora/error.h $folder/include/gridora/export.h $folder/include/gridora/generator.h $folder/include/gridora/gridora.h $folder/include/gridora/map_description.h $folder/include/gridora/write.h $folder/lib/ $folder/lib/libgridora.dll.a $folder/tiled/ $folder/tiled/gridora/ $folder/tiled/gridora/gridora-tiles.png $folder/tiled/gridora/gridora.js "
+  test "$listing" = "$folder/ $folder/LICENSE.txt $folder/README.txt $folder/gridora-matrix-rules.txt $folder/gridora-matrix.exe $folder/gridora.dll $folder/gridora.exe $folder/include/ $folder/include/gridora/ $folder/include/gridora/error.h $folder/include/gridora/export.h $folder/include/gridora/generator.h $folder/include/gridora/gridora.h $folder/include/gridora/map_description.h $folder/include/gridora/sequence.h $folder/include/gridora/write.h $folder/lib/ $folder/lib/libgridora.dll.a $folder/tiled/ $folder/tiled/gridora/ $folder/tiled/gridora/gridora-tiles.png $folder/tiled/gridora/gridora.js "
 
 # The texts beside the programs open in Notepad: UTF-8 (with its byte order
 # mark), every line ended by CR LF.
