@@ -63,8 +63,8 @@ inline void writeInBlocks(const std::vector<char>& bytes, const std::string& nam
     }
     if (way == FloorWay::Beside && !bytes.empty()) {
         // A hint, as gridora-matrix gives it.
-        static_cast<void>(::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0,
-                                      static_cast<off_t>(bytes.size())));
+        static_cast<void>(
+            ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())));
     }
     for (std::size_t at = 0; at < bytes.size(); at += block) {
         const std::size_t count = std::min(block, bytes.size() - at);

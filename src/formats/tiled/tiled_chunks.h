@@ -63,14 +63,14 @@ void writeTiledMap(const MapRequest& request, TileDraw& draw, ProgressMeter* pro
         writeRowFormat<Rows, kOnMakingThread>(request, draw, progress);
         return;
     }
-    writeMapOutput(request.output,
-                   bufferingFor(request, kMapFlushSize, kMapWritesPerBuffer, kOnMakingThread),
-                   [&](WriteBuffer& out) {
-                       Chunks format(out, request);
-                       streamWorldChunks(format, request.rows, request.columns, request.tiles,
-                                         request.shape, progress);
-                   },
-                   request.bytes);
+    writeMapOutput(
+        request.output, bufferingFor(request, kMapFlushSize, kMapWritesPerBuffer, kOnMakingThread),
+        [&](WriteBuffer& out) {
+            Chunks format(out, request);
+            streamWorldChunks(format, request.rows, request.columns, request.tiles, request.shape,
+                              progress);
+        },
+        request.bytes);
 }
 
 } // namespace gridora

@@ -148,8 +148,7 @@ private:
 // complete and closed; until then the target is untouched.
 class Replacement final : public Output {
 public:
-    Replacement(std::string target, std::string temporary, int descriptor,
-                std::uint64_t reserved)
+    Replacement(std::string target, std::string temporary, int descriptor, std::uint64_t reserved)
         : m_target(std::move(target)), m_temporary(std::move(temporary)), m_descriptor(descriptor),
           m_reserved(reserved), m_pending(m_temporary)
     {
@@ -250,7 +249,8 @@ std::unique_ptr<Output> replace(const std::string& target, const std::optional<s
     }
     std::unique_ptr<Replacement> replacement;
     try {
-        replacement = std::make_unique<Replacement>(target, temporary, descriptor, bytes.value_or(0));
+        replacement =
+            std::make_unique<Replacement>(target, temporary, descriptor, bytes.value_or(0));
     } catch (...) {
         ::close(descriptor);
         ::unlink(temporary.c_str());
