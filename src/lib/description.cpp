@@ -119,10 +119,6 @@ void checkBufferDescription(const MapDescription& map)
                                           ": a map in a buffer has a " + name + " of 0 or more");
         }
     }
-    if (map.world) {
-        throw ArgumentError("world", "a window of the world is written by writeMap; a "
-                                     "Generator's buffers do not take one yet");
-    }
     checkDescription(map);
 }
 
@@ -141,6 +137,18 @@ MapShape shapeOf(const MapDescription& map)
         shape.world = world;
     }
     return shape;
+}
+
+LevelResult levelResultOf(const LevelReport& report)
+{
+    const auto point = [](const std::optional<GridCell>& cell) -> std::optional<LevelPoint> {
+        if (!cell) {
+            return std::nullopt;
+        }
+        return LevelPoint{cell->row, cell->column};
+    };
+    return {report.floorCells, report.filledCells, report.carvedCells, point(report.start),
+            point(report.exit)};
 }
 
 TileDraw drawOf(const MapDescription& map)
