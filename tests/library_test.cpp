@@ -62,6 +62,57 @@ const MapCase kMaps[] = {
     {"a shaped map of wide kinds",
      {.width = 9, .length = 10, .tiles = 300, .seed = 2, .regions = 4},
      {"-s", "2", "--regions", "4", "9", "10", "300"}},
+    {"a connected cave in a wall, its pockets filled",
+     {.width = 30,
+      .length = 40,
+      .tiles = 2,
+      .seed = 7,
+      .weights = {50, 50},
+      .smooth = 5,
+      .border = 0,
+      .fill = 20,
+      .connect = true},
+     {"-s", "7", "--weights", "50,50", "--smooth", "5", "--border", "0", "--fill", "20",
+      "--connect", "30", "40", "2"}},
+    {"a dungeon with a start and an exit",
+     {.width = 30,
+      .length = 40,
+      .tiles = 3,
+      .seed = 3,
+      .border = 0,
+      .roomsMin = 4,
+      .roomsMax = 8,
+      .startExit = true},
+     {"-s", "3", "--rooms", "4,8", "--border", "0", "--start-exit", "30", "40", "3"}},
+    {"terrain",
+     {.width = 40,
+      .length = 50,
+      .tiles = 4,
+      .seed = 3,
+      .weights = {40, 15, 30, 15},
+      .world = WorldWindow{.x = 100, .y = -100, .terrain = true}},
+     {"--world", "--terrain", "-s", "3", "--weights", "40,15,30,15", "--at", "100,-100", "40", "50",
+      "4"}},
+    {"a far window of the world",
+     {.width = 20,
+      .length = 600,
+      .tiles = 5,
+      .seed = 9,
+      .regions = 8,
+      .smooth = 1,
+      .world = WorldWindow{.x = -4611686018427387904, .y = -3}},
+     {"--world", "-s", "9", "--regions", "8", "--smooth", "1", "--at", "-4611686018427387904,-3",
+      "20", "600", "5"}},
+    {"a window of the world big enough for threads",
+     {.width = 300,
+      .length = 301,
+      .tiles = 300,
+      .seed = 4,
+      .regions = 16,
+      .smooth = 2,
+      .world = WorldWindow{.x = 77, .y = 1000, .threads = 3}},
+     {"--world", "-s", "4", "--regions", "16", "--smooth", "2", "--at", "77,1000", "300", "301",
+      "300"}},
 };
 
 // gridora-matrix's csv of the map's arguments, as numbers row after row.
@@ -321,6 +372,82 @@ TEST(Library, TwoMapsOnTwoThreads)
         EXPECT_EQ(plainCells, plainAlone);
         EXPECT_EQ(shapedCells, shapedAlone);
     }
+}
+
+// Chunks of two worlds made on two threads at once, each world's rule
+// taking the other's place as the one kept: each chunk is the one made alone.
+TEST(Library, ChunksOfTwoWorldsOnTwoThreads)
+{
+    const auto chunk = [](std::uint32_t seed, std::int64_t x, bool terrain) {
+        return MapDescription{.width = 16,
+                              .length = 16,
+                              .tiles = 5,
+                              .seed = seed,
+                              .regions = terrain ? 16U : 1U,
+                              .world = WorldWindow{.x = x, .y = -x, .terrain = terrain}};
+    };
+    std::vector<std::vector<std::int32_t>> alone[2];
+    for (int i = 0; i < 40; ++i) {
+        alone[0].push_back(filled(chunk(1, i * 16, false)));
+        alone[1].push_back(filled(chunk(2, i * 16, true)));
+    }
+    std::vector<std::vector<std::int32_t>> made[2];
+    std::thread first([&] {
+        for (int i = 0; i < 40; ++i) {
+            made[0].push_back(filled(chunk(1, i * 16, false)));
+        }
+    });
+    std::thread second([&] {
+        for (int i = 0; i < 40; ++i) {
+            made[1].push_back(filled(chunk(2, i * 16, true)));
+        }
+    });
+    first.join();
+    second.join();
+    EXPECT_EQ(made[0], alone[0]);
+    EXPECT_EQ(made[1], alone[1]);
+    EXPECT_NE(alone[0], alone[1]);
+}
+
+// The threads share the world's blocks out; the cells never depend on how many.
+TEST(Library, AWorldsCellsDoNotDependOnTheThreads)
+{
+    MapDescription map{.width = 400,
+                       .length = 700,
+                       .tiles = 6,
+                       .seed = 5,
+                       .regions = 64,
+                       .smooth = 2,
+                       .world = WorldWindow{.x = -350, .y = 9}};
+    map.world->threads = 1;
+    const std::vector<std::int32_t> one = filled(map);
+    for (const std::uint32_t threads : {2U, 3U, 8U, 0U}) {
+        SCOPED_TRACE(threads);
+        map.world->threads = threads;
+        EXPECT_EQ(filled(map), one);
+    }
+}
+
+// A level's steps tell what they did, the start and the exit among them.
+TEST(Library, ALevelTellsItsStartAndExit)
+{
+    const MapDescription dungeon = kMaps[11].map;
+    ASSERT_TRUE(dungeon.startExit);
+    const Generator generator(dungeon);
+    const LevelResult& level = generator.level();
+    ASSERT_TRUE(level.start && level.exit);
+    // gridora-matrix -s 3 --rooms 4,8 --border 0 --start-exit -o map.csv 30 40 3
+    // writes map-start-exit.json with these.
+    EXPECT_EQ(*level.start, (LevelPoint{27, 33}));
+    EXPECT_EQ(*level.exit, (LevelPoint{24, 9}));
+    const std::vector<std::int32_t> cells = filled(dungeon);
+    EXPECT_EQ(cells[27 * 40 + 33], 1);
+    EXPECT_EQ(cells[24 * 40 + 9], 1);
+
+    EXPECT_FALSE(Generator(kMaps[0].map).level().start);
+    MapDescription walls{
+        .width = 4, .length = 5, .tiles = 2, .weights = {1, 0}, .connect = true, .startExit = true};
+    EXPECT_THROW(Generator{walls}, Error);
 }
 
 // Every format, to a file as gridora-matrix writes it and to a stream.
