@@ -61,7 +61,9 @@ CellType narrowestCellType(std::int32_t tiles) noexcept
 class Generator::Rules {
 public:
     explicit Rules(const MapDescription& map)
-        : m_map(map), m_shape(shapeOf(map)), m_draw(drawOf(map)), m_factor(drawFactor(map.tiles)),
+        : m_map(map), m_shape(shapeOf(map)),
+          // A world draws nothing from the sequence.
+          m_draw(map.world ? TileDraw() : drawOf(map)), m_factor(drawFactor(map.tiles)),
           m_kinds(tileKindsOf(map.tiles)), m_rowsLeft(map.width)
     {
         if (m_shape.plain() || cellCount(map) == 0) {
@@ -181,6 +183,7 @@ private:
             m_draw.fillKinds({out, count}, m_factor);
         } else {
             const auto lowest = static_cast<std::uint32_t>(m_kinds.lowest);
+            m_words.resize(std::min(count, RowFormat::kMaxRun));
             for (std::size_t done = 0; done < count;) {
                 const std::size_t run = std::min(count - done, m_words.size());
                 m_draw.fillKinds({m_words.data(), run}, m_factor);
@@ -205,7 +208,7 @@ private:
     std::optional<Shaped<std::uint32_t>> m_wordKinds;
     std::optional<WorldCells<std::uint8_t>> m_byteWorld;
     std::optional<WorldCells<std::uint32_t>> m_wordWorld;
-    std::array<std::uint32_t, RowFormat::kMaxRun> m_words{};
+    std::vector<std::uint32_t> m_words; // the plain map's words, for int32 cells
     std::vector<std::int32_t> m_row;
 };
 

@@ -76,7 +76,7 @@ template <typename Kind>
 WorldCells<Kind>::WorldCells(const MapDescription& map)
     : m_rule(ruleOf(map)), m_x(map.world->x), m_y(map.world->y),
       m_length(static_cast<std::size_t>(map.length)), m_rows(map.width),
-      m_threads(worldThreads(shapeOf(map).world.value())), m_lowest(tileKindsOf(map.tiles).lowest)
+      m_threads(map.world->threads), m_lowest(tileKindsOf(map.tiles).lowest)
 {
 }
 
@@ -122,6 +122,10 @@ void WorldCells<Kind>::make(Out* out, std::int32_t first, std::int32_t count, st
 {
     const auto base = static_cast<std::uint32_t>(lowest);
     const std::size_t length = m_length;
+    // The count of cores is asked of the system, which a chunk need not do.
+    if (m_threads == 0 && length * static_cast<std::size_t>(count) >= kWorldThreadedCells) {
+        m_threads = worldThreads(WorldOptions{});
+    }
     makeWorldBlocks(
         *m_rule, m_x, m_y + first, length, static_cast<std::size_t>(count), m_threads, m_room,
         [&](std::size_t column, std::size_t row, std::size_t columns, std::size_t rows,

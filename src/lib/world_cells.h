@@ -35,7 +35,7 @@ private:
     WorldCoordinate m_y;
     std::size_t m_length;
     std::int32_t m_rows;
-    std::uint32_t m_threads;
+    std::uint32_t m_threads; // 0: one per core, not yet asked for
     std::int32_t m_lowest;
     std::int32_t m_row = 0;
     WorldBlockRoom<Kind> m_room;
