@@ -70,6 +70,15 @@ std::shared_ptr<const WorldRule> ruleOf(const MapDescription& map)
     return rule;
 }
 
+// Kinds as the tile numbers from base on.
+template <typename Kind, typename Out>
+void tileNumbers(const Kind* kinds, std::size_t count, std::uint32_t base, Out* out)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<Out>(static_cast<std::int32_t>(base + kinds[i]));
+    }
+}
+
 } // namespace
 
 template <typename Kind>
@@ -84,16 +93,13 @@ template <typename Kind>
 template <typename Out>
 void WorldCells<Kind>::next(Out* out, std::int32_t count)
 {
-    const auto base = static_cast<std::uint32_t>(m_lowest);
     while (count > 0) {
         if (m_bandRows > 0) {
             const std::int32_t taken = std::min(count, m_bandRows);
             const Kind* kinds =
                 m_band.data() + static_cast<std::size_t>(m_row - m_bandFirst) * m_length;
             const std::size_t cells = static_cast<std::size_t>(taken) * m_length;
-            for (std::size_t i = 0; i < cells; ++i) {
-                out[i] = static_cast<Out>(static_cast<std::int32_t>(base + kinds[i]));
-            }
+            tileNumbers(kinds, cells, static_cast<std::uint32_t>(m_lowest), out);
             out += cells;
             count -= taken;
             m_row += taken;
@@ -131,11 +137,7 @@ void WorldCells<Kind>::make(Out* out, std::int32_t first, std::int32_t count, st
         [&](std::size_t column, std::size_t row, std::size_t columns, std::size_t rows,
             const Kind* kinds) {
             for (std::size_t y = 0; y < rows; ++y) {
-                Out* line = out + (row + y) * length + column;
-                const Kind* made = kinds + y * columns;
-                for (std::size_t i = 0; i < columns; ++i) {
-                    line[i] = static_cast<Out>(static_cast<std::int32_t>(base + made[i]));
-                }
+                tileNumbers(kinds + y * columns, columns, base, out + (row + y) * length + column);
             }
         });
 }
