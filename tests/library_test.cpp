@@ -387,18 +387,18 @@ TEST(Library, ChunksOfTwoWorldsOnTwoThreads)
                               .world = WorldWindow{.x = x, .y = -x, .terrain = terrain}};
     };
     std::vector<std::vector<std::int32_t>> alone[2];
-    for (int i = 0; i < 40; ++i) {
+    for (std::int64_t i = 0; i < 40; ++i) {
         alone[0].push_back(filled(chunk(1, i * 16, false)));
         alone[1].push_back(filled(chunk(2, i * 16, true)));
     }
     std::vector<std::vector<std::int32_t>> made[2];
     std::thread first([&] {
-        for (int i = 0; i < 40; ++i) {
+        for (std::int64_t i = 0; i < 40; ++i) {
             made[0].push_back(filled(chunk(1, i * 16, false)));
         }
     });
     std::thread second([&] {
-        for (int i = 0; i < 40; ++i) {
+        for (std::int64_t i = 0; i < 40; ++i) {
             made[1].push_back(filled(chunk(2, i * 16, true)));
         }
     });
