@@ -34,7 +34,7 @@ enum class CellType { UInt8, UInt16, Int32 };
 // held packed, a few bits a cell, when the generator is made. A window of
 // the world (MapDescription::world) is made on its threads where it is big
 // enough to need them; a chunk's worth, such as a game asks for by the
-// thousand, takes no thread and no new memory, and the rule of the last
+// thousand, starts no thread and takes a few small buffers, and the rule of the last
 // window of the same world is kept for the next (the cells are the same
 // however the window is cut). The sizes must be 0 or more. Each generator
 // has its own draw: two of them may work on two threads.
