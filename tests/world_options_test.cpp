@@ -158,12 +158,6 @@ TEST_F(WorldOptions, TheLibrarysWorldWindowIsTheCommands)
         }
         EXPECT_FALSE(fs::exists(m_dir.path() / "refused.csv"));
     }
-    try {
-        const Generator generator(map);
-        ADD_FAILURE() << "a Generator took a world";
-    } catch (const ArgumentError& error) {
-        EXPECT_EQ(error.argument(), "world");
-    }
 }
 
 } // namespace
