@@ -22,7 +22,8 @@ namespace {
 // A Python int in [lowest, highest], else TypeError or ValueError naming it.
 template <typename Integer>
 Integer integer(const py::handle& value, const char* name,
-                std::int64_t lowest = std::numeric_limits<Integer>::min())
+                std::int64_t lowest = std::numeric_limits<Integer>::min(),
+                std::uint64_t highest = std::numeric_limits<Integer>::max())
 {
     // numpy's integers are ints by __index__; a bool is not a size.
     if (!PyIndex_Check(value.ptr()) || PyBool_Check(value.ptr())) {
@@ -35,7 +36,6 @@ Integer integer(const py::handle& value, const char* name,
     }
     int overflow = 0;
     const long long number = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
-    const auto highest = static_cast<std::uint64_t>(std::numeric_limits<Integer>::max());
     // Above a signed 64-bit number only an unsigned one can go.
     if (overflow > 0 &&
         highest > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) {
@@ -107,12 +107,8 @@ void describeOptions(gridora::MapDescription& map, const py::kwargs& options, bo
                 continue;
             }
             const auto [min, max] = pairOf(value, "rooms", "a pair (MIN, MAX)");
-            map.roomsMin = integer<std::uint32_t>(min, "rooms' MIN");
-            map.roomsMax = integer<std::uint32_t>(max, "rooms' MAX");
-            if (map.roomsMin == 0) {
-                throw py::value_error("rooms' MIN is 0: the sides of a room in cells, 1 <= MIN "
-                                      "<= MAX");
-            }
+            map.roomsMin = integer<std::uint32_t>(min, "rooms' MIN", 1, gridora::kMaxRoomSide);
+            map.roomsMax = integer<std::uint32_t>(max, "rooms' MAX", 1, gridora::kMaxRoomSide);
         } else if (name == "start_exit") {
             map.startExit = flag(value, "start_exit");
         } else if (name == "world") {
@@ -177,8 +173,10 @@ gridora::MapDescription described(const py::handle& width, const py::handle& len
             throw py::value_error("weights is empty: give one weight for each tile kind");
         }
     }
-    map.regions = integer<std::uint32_t>(regions, "regions");
-    map.smooth = integer<std::uint32_t>(smooth, "smooth");
+    // The bounds the description holds them to, so that a number far out
+    // is told the range that takes it.
+    map.regions = integer<std::uint32_t>(regions, "regions", 1, gridora::kMaxRegions);
+    map.smooth = integer<std::uint32_t>(smooth, "smooth", 0, gridora::kMaxSmooth);
     describeOptions(map, options, writes);
     return map;
 }
@@ -395,7 +393,7 @@ PYBIND11_MODULE(gridora, module)
                     throw py::value_error("format is empty: give one of gridora.FORMATS, or None");
                 }
             }
-            write.scale = integer<std::uint32_t>(scale, "scale");
+            write.scale = integer<std::uint32_t>(scale, "scale", 1, gridora::kMaxScale);
             const std::string file =
                 py::str(py::module_::import("os").attr("fspath")(path)).cast<std::string>();
             translated(
