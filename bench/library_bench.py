@@ -8,9 +8,14 @@ uniform kinds, Generator.choice with p for weights). Rounds are interleaved;
 each figure is the median of the rounds' wall times (gridora-matrix's whole
 run; the C fills as the program times them, its buffer touched beforehand;
 Python's calls in this process), and the ratio is against the line named.
+Then 16 x 16 chunks of the world at random far coordinates, one
+gridora.generate(world=True, at=...) call a chunk, as a game makes them,
+beside numpy making a 16 x 16 array of its own, medians of the rounds'
+time a chunk (chunks: only these).
 
-    library_bench.py GRIDORA-MATRIX LIBRARY-FILL PYTHON-MODULE-DIR [ROUNDS]
+    library_bench.py GRIDORA-MATRIX LIBRARY-FILL PYTHON-MODULE-DIR [ROUNDS] [chunks]
 """
+import random
 import statistics
 import subprocess
 import sys
@@ -18,6 +23,7 @@ import time
 
 matrix, fill, module_dir = sys.argv[1:4]
 rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 5
+chunks_only = sys.argv[5:6] == ["chunks"]
 sys.path.insert(0, module_dir)
 import gridora  # noqa: E402
 import numpy  # noqa: E402
@@ -72,17 +78,56 @@ AGAINST = {
 }
 
 times = {name: [] for name, _ in CASES}
-for _ in range(rounds):
+for _ in range(0 if chunks_only else rounds):
     for name, work in CASES:
         start = time.perf_counter()
         own = work()
         elapsed = time.perf_counter() - start
         times[name].append(own if isinstance(own, float) else elapsed)
 
-print(f"{WIDTH} x {LENGTH} cells, median of {rounds} interleaved rounds (wall seconds)")
-print(f"{'case':<36} {'median s':>9}  ratio")
-for name, _ in CASES:
-    median = statistics.median(times[name])
-    against = AGAINST.get(name)
-    ratio = f"{median / statistics.median(times[against]):6.2f} x {against}" if against else ""
-    print(f"{name:<36} {median:9.3f}  {ratio}")
+if not chunks_only:
+    print(f"{WIDTH} x {LENGTH} cells, median of {rounds} interleaved rounds (wall seconds)")
+    print(f"{'case':<36} {'median s':>9}  ratio")
+    for name, _ in CASES:
+        median = statistics.median(times[name])
+        against = AGAINST.get(name)
+        ratio = f"{median / statistics.median(times[against]):6.2f} x {against}" if against else ""
+        print(f"{name:<36} {median:9.3f}  {ratio}")
+    print()
+
+
+def chunks(count, **options):
+    def run(places):
+        for x, y in places[:count]:
+            gridora.generate(16, 16, TILES, seed=1, world=True, at=(x, y), **options)
+        return count
+    return run
+
+
+def numpy_chunks(count):
+    def run(places):
+        for _ in places[:count]:
+            numpy.random.default_rng(1).integers(0, TILES, size=(16, 16), dtype=numpy.uint8)
+        return count
+    return run
+
+
+CHUNKS = [
+    ("Python plain", chunks(20000)),
+    ("Python --regions 64 --smooth 2", chunks(5000, regions=64, smooth=2)),
+    ("Python --terrain", chunks(5000, terrain=True)),
+    ("numpy default_rng().integers, 16 x 16", numpy_chunks(20000)),
+]
+per_chunk = {name: [] for name, _ in CHUNKS}
+for round in range(rounds):
+    draw = random.Random(7 + round)
+    places = [(draw.randrange(-2**63, 2**63 - 16), draw.randrange(-2**63, 2**63 - 16))
+              for _ in range(20000)]
+    for name, work in CHUNKS:
+        start = time.perf_counter()
+        count = work(places)
+        per_chunk[name].append((time.perf_counter() - start) / count)
+print(f"16 x 16 chunks at random far coordinates, one call each, median of {rounds} rounds")
+print(f"{'case':<40} {'us a chunk':>10}")
+for name, _ in CHUNKS:
+    print(f"{name:<40} {statistics.median(per_chunk[name]) * 1e6:10.2f}")

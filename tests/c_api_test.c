@@ -262,12 +262,15 @@ static void bad_input(void)
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         gridora_map* map = NULL;
         CHECK(gridora_new(&map, cases[i].width, cases[i].length, cases[i].tiles) == GRIDORA_OK);
-        CHECK(gridora_set_weights(map, kWeights, cases[i].weight_count) == GRIDORA_OK);
         int32_t cells[17];
         for (int c = 0; c < 17; ++c) {
             cells[c] = -77;
         }
-        const gridora_status status = gridora_fill_int32(map, cells, cases[i].count);
+        /* Weights that do not fit are refused by their setter. */
+        gridora_status status = gridora_set_weights(map, kWeights, cases[i].weight_count);
+        if (status == GRIDORA_OK) {
+            status = gridora_fill_int32(map, cells, cases[i].count);
+        }
         CHECK(status == cases[i].status);
         if (!contains(gridora_message(map), cases[i].message)) {
             fprintf(stderr, "case %zu: the message is '%s'\n", i, gridora_message(map));
@@ -288,8 +291,7 @@ static void bad_input(void)
     int32_t row[4];
     CHECK(gridora_fill_rows_int32(map, row, 3, NULL) == GRIDORA_ARGUMENT);
     CHECK(contains(gridora_message(map), "too small for one row of 4"));
-    CHECK(gridora_set_regions(map, 3) == GRIDORA_OK); /* checked at the first row */
-    CHECK(gridora_fill_rows_int32(map, row, 4, NULL) == GRIDORA_ARGUMENT);
+    CHECK(gridora_set_regions(map, 3) == GRIDORA_ARGUMENT); /* checked at once */
     CHECK(contains(gridora_message(map), "invalid regions 3"));
     CHECK(gridora_set_regions(map, 2) == GRIDORA_OK);
     CHECK(gridora_fill_rows_int32(map, row, 4, NULL) == GRIDORA_OK);
@@ -306,6 +308,177 @@ static void bad_input(void)
     CHECK(contains(gridora_message(map), "invalid format 'bmp'"));
     CHECK(access("x.csv", F_OK) != 0 && access("x.bmp", F_OK) != 0);
     gridora_free(map);
+}
+
+enum setting { FLOOR, BORDER, FILL, ROOMS, WORLD, THREADS, TERRAIN, SKIP, CONNECT, REGIONS };
+
+static gridora_status set(gridora_map* map, enum setting setting, int64_t a, int64_t b)
+{
+    switch (setting) {
+    case FLOOR:
+        return gridora_set_floor(map, (int32_t)a);
+    case BORDER:
+        return gridora_set_border(map, (int32_t)a, (uint32_t)b);
+    case FILL:
+        return gridora_set_fill(map, (uint64_t)a);
+    case ROOMS:
+        return gridora_set_rooms(map, (uint32_t)a, (uint32_t)b);
+    case WORLD:
+        return gridora_set_world(map, a, b);
+    case THREADS:
+        return gridora_set_threads(map, (uint32_t)a);
+    case TERRAIN:
+        return gridora_set_terrain(map, (int)a);
+    case SKIP:
+        return gridora_set_skip(map, (uint64_t)a);
+    case CONNECT:
+        return gridora_set_connect(map, (int)a);
+    case REGIONS:
+        return gridora_set_regions(map, (uint32_t)a);
+    }
+    return GRIDORA_FAILURE;
+}
+
+/* The level's and the world's setters refuse a bad value at once, naming
+ * it in the command's words, and leave the map as it was: after the refused
+ * call, the map is the one described before it, and nothing is written
+ * past the buffer. */
+static void bad_settings(void)
+{
+    struct step {
+        enum setting setting;
+        int64_t a, b;
+    };
+    struct bad {
+        struct step before; /* a setting that holds; CONNECT 0 for none */
+        struct step refused;
+        const char* message;
+    } cases[] = {
+        {{CONNECT, 1, 0}, {FLOOR, 3, 0}, "--floor 3: not a tile number of TILES 3 (0 to 2)"},
+        {{CONNECT, 0, 0}, {FLOOR, -1, 0}, "--floor -1: not a tile number"},
+        {{CONNECT, 0, 0}, {BORDER, 0, 6}, "--border 0,6: a ring 6 cells wide leaves no cell"},
+        {{CONNECT, 0, 0}, {BORDER, 7, 1}, "--border 7,1: not a tile number of TILES 3"},
+        {{CONNECT, 0, 0}, {BORDER, 0, 0}, "invalid border 0,0"},
+        {{CONNECT, 0, 0}, {FILL, 1LL << 40, 0}, "invalid fill 1099511627776"},
+        {{CONNECT, 0, 0},
+         {ROOMS, 11, 12},
+         "--rooms 11,12: a room of 11 cells a side and its walls"},
+        {{CONNECT, 0, 0}, {ROOMS, 5, 3}, "invalid rooms 5,3"},
+        {{REGIONS, 4, 0}, {ROOMS, 2, 3}, "--rooms 2,3 digs a dungeon, not a drawn map"},
+        {{ROOMS, 2, 3}, {REGIONS, 4, 0}, "--rooms 2,3 digs a dungeon, not a drawn map"},
+        {{ROOMS, 7, 8}, {BORDER, 0, 2}, "do not fit in 8 x 12 cells inside the ring"},
+        {{CONNECT, 1, 0}, {WORLD, 0, 0}, "no --border, --fill, --connect"},
+        {{WORLD, 0, 0}, {CONNECT, 1, 0}, "no --border, --fill, --connect"},
+        {{CONNECT, 0, 0}, {WORLD, INT64_MAX - 14, 0}, "--at: the window's last column, X + LENGTH"},
+        {{CONNECT, 0, 0}, {WORLD, 0, INT64_MAX - 10}, "--at: the window's last row, Y + WIDTH"},
+        {{WORLD, 5, 5}, {SKIP, 3, 0}, "no skip with a world"},
+        {{WORLD, 5, 5}, {THREADS, 17, 0}, "invalid threads 17: 1 to 16"},
+        {{CONNECT, 0, 0}, {THREADS, 2, 0}, "--threads is for worlds only"},
+        {{CONNECT, 0, 0}, {TERRAIN, 1, 0}, "--terrain is for worlds only"},
+        {{WORLD, 5, 5}, {REGIONS, 2, 0}, ""}, /* allowed: the terrain below refuses it */
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        gridora_map* map = NULL;
+        CHECK(gridora_new(&map, 12, 16, 3) == GRIDORA_OK);
+        CHECK(gridora_set_seed(map, 7) == GRIDORA_OK);
+        CHECK(set(map, cases[i].before.setting, cases[i].before.a, cases[i].before.b) ==
+              GRIDORA_OK);
+        const gridora_status status =
+            set(map, cases[i].refused.setting, cases[i].refused.a, cases[i].refused.b);
+        const int refused = cases[i].message[0] != '\0';
+        if ((status == GRIDORA_ARGUMENT) != refused ||
+            !contains(gridora_message(map), cases[i].message)) {
+            fprintf(stderr, "case %zu: status %d, the message is '%s'\n", i, (int)status,
+                    gridora_message(map));
+            ++failures;
+        }
+        if (!refused) {
+            CHECK(gridora_set_terrain(map, 1) == GRIDORA_ARGUMENT);
+            CHECK(contains(gridora_message(map), "--regions with --terrain"));
+        }
+        /* The map as it was before the refused call: the same cells as one
+         * made with the first setting alone. */
+        gridora_map* alone = NULL;
+        CHECK(gridora_new(&alone, 12, 16, 3) == GRIDORA_OK);
+        CHECK(gridora_set_seed(alone, 7) == GRIDORA_OK);
+        CHECK(set(alone, cases[i].before.setting, cases[i].before.a, cases[i].before.b) ==
+              GRIDORA_OK);
+        if (!refused) {
+            CHECK(set(alone, cases[i].refused.setting, cases[i].refused.a, cases[i].refused.b) ==
+                  GRIDORA_OK);
+        }
+        uint8_t cells[12 * 16 + 1];
+        uint8_t expected[12 * 16];
+        cells[12 * 16] = 77;
+        CHECK(gridora_fill_uint8(map, cells, 12 * 16) == GRIDORA_OK);
+        CHECK(gridora_fill_uint8(alone, expected, sizeof expected) == GRIDORA_OK);
+        CHECK(memcmp(cells, expected, sizeof expected) == 0);
+        CHECK(cells[12 * 16] == 77);
+        gridora_free(alone);
+        gridora_free(map);
+    }
+}
+
+/* A dungeon's start and exit, and a world's chunks: many small windows are
+ * the cells of one large one. */
+static void levels_and_worlds(void)
+{
+    gridora_map* map = NULL;
+    gridora_point start = {-1, -1};
+    gridora_point exit = {-1, -1};
+    CHECK(gridora_new(&map, 30, 40, 3) == GRIDORA_OK);
+    CHECK(gridora_set_seed(map, 3) == GRIDORA_OK);
+    CHECK(gridora_start_exit(map, &start, &exit) == GRIDORA_ARGUMENT);
+    CHECK(contains(gridora_message(map), "the map has no start and exit"));
+    CHECK(gridora_set_start_exit(map, 1) == GRIDORA_OK); /* before --rooms: it waits */
+    int32_t row[40];
+    CHECK(gridora_fill_rows_int32(map, row, 40, NULL) == GRIDORA_ARGUMENT);
+    CHECK(contains(gridora_message(map), "--start-exit needs one connected floor"));
+    CHECK(gridora_set_rooms(map, 4, 8) == GRIDORA_OK);
+    CHECK(gridora_set_border(map, 0, 1) == GRIDORA_OK);
+    CHECK(gridora_start_exit(map, NULL, &exit) == GRIDORA_ARGUMENT);
+    CHECK(gridora_start_exit(map, &start, &exit) == GRIDORA_OK);
+    /* gridora-matrix -s 3 --rooms 4,8 --border 0 --start-exit 30 40 3 */
+    CHECK(start.row == 27 && start.column == 33 && exit.row == 24 && exit.column == 9);
+    int32_t* cells = malloc(30 * 40 * sizeof *cells);
+    CHECK(gridora_fill_int32(map, cells, 30 * 40) == GRIDORA_OK);
+    CHECK(cells[27 * 40 + 33] == 1 && cells[24 * 40 + 9] == 1); /* both floor */
+    free(cells);
+    gridora_free(map);
+
+    /* 8 x 8 chunks of 16 x 16 at a far negative corner, against the window
+     * of 128 x 128 that holds them all. */
+    const int64_t x = -4611686018427387904LL;
+    const int64_t y = 987654321;
+    uint8_t* whole = malloc(128 * 128);
+    CHECK(gridora_new(&map, 128, 128, 6) == GRIDORA_OK);
+    CHECK(gridora_set_seed(map, 11) == GRIDORA_OK);
+    CHECK(gridora_set_regions(map, 16) == GRIDORA_OK);
+    CHECK(gridora_set_smooth(map, 2) == GRIDORA_OK);
+    CHECK(gridora_set_world(map, x, y) == GRIDORA_OK);
+    CHECK(gridora_set_threads(map, 3) == GRIDORA_OK);
+    CHECK(gridora_fill_uint8(map, whole, 128 * 128) == GRIDORA_OK);
+    gridora_free(map);
+    int same = 1;
+    for (int chunk = 0; chunk < 64; ++chunk) {
+        const int across = chunk % 8 * 16;
+        const int down = chunk / 8 * 16;
+        uint8_t part[16 * 16 + 1];
+        part[16 * 16] = 77;
+        CHECK(gridora_new(&map, 16, 16, 6) == GRIDORA_OK);
+        CHECK(gridora_set_seed(map, 11) == GRIDORA_OK);
+        CHECK(gridora_set_regions(map, 16) == GRIDORA_OK);
+        CHECK(gridora_set_smooth(map, 2) == GRIDORA_OK);
+        CHECK(gridora_set_world(map, x + across, y + down) == GRIDORA_OK);
+        CHECK(gridora_fill_uint8(map, part, 16 * 16) == GRIDORA_OK);
+        CHECK(part[16 * 16] == 77);
+        for (int r = 0; r < 16; ++r) {
+            same = same && memcmp(part + r * 16, whole + (down + r) * 128 + across, 16) == 0;
+        }
+        gridora_free(map);
+    }
+    CHECK(same);
+    free(whole);
 }
 
 int main(int argc, char** argv)
@@ -325,6 +498,8 @@ int main(int argc, char** argv)
     rows_and_types();
     two_threads();
     bad_input();
+    bad_settings();
+    levels_and_worlds();
     unlink("matrix.txt");
     if (chdir("/") != 0 || rmdir(folder) != 0) {
         perror("c_api_test: removing the scratch folder");

@@ -30,8 +30,12 @@ if nm -D --defined-only "$libdir/libgridora.so.0" | c++filt | awk '{ $1 = $2 = "
   grep -v '^  gridora_\|^  gridora::\|^  \(typeinfo\|typeinfo name\|vtable\) for gridora::' >"$scratch/extra"; then
   fail "exported beyond the API: $(head -n5 "$scratch/extra")"
 fi
-nm -D --defined-only "$libdir/libgridora.so.0" | grep -q ' T gridora_version$' ||
-  fail "gridora_version is not exported"
+# Every function the C header declares, and nothing else of its prefix.
+declared=$(grep -o 'gridora_[a-z0-9_]*(' "$prefix/include/gridora/gridora.h" | tr -d '(' | sort -u)
+exported=$(nm -D --defined-only "$libdir/libgridora.so.0" | sed -n 's/^[0-9a-f]* T \(gridora_.*\)$/\1/p' | sort -u)
+[[ $declared == "$exported" ]] ||
+  fail "the C functions exported are not gridora.h's: $(diff <(echo "$declared") <(echo "$exported") | tail -n+2 | head -n5)"
+grep -q '^gridora_start_exit$' <<<"$exported" || fail "gridora_start_exit is not exported"
 
 expected=$("$matrix" -s 2024 --regions 4 --smooth 1 -f csv -o - 6 7 5)
 

@@ -62,6 +62,57 @@ const MapCase kMaps[] = {
     {"a shaped map of wide kinds",
      {.width = 9, .length = 10, .tiles = 300, .seed = 2, .regions = 4},
      {"-s", "2", "--regions", "4", "9", "10", "300"}},
+    {"a connected cave in a wall, its pockets filled",
+     {.width = 30,
+      .length = 40,
+      .tiles = 2,
+      .seed = 7,
+      .weights = {50, 50},
+      .smooth = 5,
+      .border = 0,
+      .fill = 20,
+      .connect = true},
+     {"-s", "7", "--weights", "50,50", "--smooth", "5", "--border", "0", "--fill", "20",
+      "--connect", "30", "40", "2"}},
+    {"a dungeon with a start and an exit",
+     {.width = 30,
+      .length = 40,
+      .tiles = 3,
+      .seed = 3,
+      .border = 0,
+      .roomsMin = 4,
+      .roomsMax = 8,
+      .startExit = true},
+     {"-s", "3", "--rooms", "4,8", "--border", "0", "--start-exit", "30", "40", "3"}},
+    {"terrain",
+     {.width = 40,
+      .length = 50,
+      .tiles = 4,
+      .seed = 3,
+      .weights = {40, 15, 30, 15},
+      .world = WorldWindow{.x = 100, .y = -100, .terrain = true}},
+     {"--world", "--terrain", "-s", "3", "--weights", "40,15,30,15", "--at", "100,-100", "40", "50",
+      "4"}},
+    {"a far window of the world",
+     {.width = 20,
+      .length = 600,
+      .tiles = 5,
+      .seed = 9,
+      .regions = 8,
+      .smooth = 1,
+      .world = WorldWindow{.x = -4611686018427387904, .y = -3}},
+     {"--world", "-s", "9", "--regions", "8", "--smooth", "1", "--at", "-4611686018427387904,-3",
+      "20", "600", "5"}},
+    {"a window of the world big enough for threads",
+     {.width = 300,
+      .length = 301,
+      .tiles = 300,
+      .seed = 4,
+      .regions = 16,
+      .smooth = 2,
+      .world = WorldWindow{.x = 77, .y = 1000, .threads = 3}},
+     {"--world", "-s", "4", "--regions", "16", "--smooth", "2", "--at", "77,1000", "300", "301",
+      "300"}},
 };
 
 // gridora-matrix's csv of the map's arguments, as numbers row after row.
@@ -243,6 +294,44 @@ TEST(Library, BadInputIsNamedAndNothingIsWritten)
          16,
          "skip",
          "invalid skip 18446744073709551615: a whole number from 0 to 9223372036854775807"},
+        {"a floor that is no tile",
+         {.width = 4, .length = 4, .tiles = 2, .floor = 2, .connect = true},
+         16,
+         "floor",
+         "--floor 2: not a tile number of TILES 2 (0 to 1); name the floor with --floor"},
+        {"a ring wider than the map",
+         {.width = 4, .length = 4, .tiles = 2, .border = 0, .borderWidth = 2},
+         16,
+         "border",
+         "--border 0,2: a ring 2 cells wide leaves no cell inside a map of 4 x 4"},
+        {"rooms that cannot fit",
+         {.width = 4, .length = 4, .tiles = 3, .roomsMin = 3, .roomsMax = 3},
+         16,
+         "rooms",
+         "--rooms 3,3: a room of 3 cells a side and its walls (5 x 5) do not fit in 4 x 4 cells: "
+         "give a bigger map or smaller rooms"},
+        {"rooms the wrong way round",
+         {.width = 4, .length = 4, .tiles = 3, .roomsMin = 3, .roomsMax = 2},
+         16,
+         "rooms",
+         "invalid rooms 3,2: MIN,MAX, the sides of a room in cells, 1 <= MIN <= MAX <= 1024"},
+        {"a window whose end overflows",
+         {.width = 4, .length = 4, .tiles = 3, .world = WorldWindow{.x = 9223372036854775805}},
+         16,
+         "world.x",
+         "--at: the window's last column, X + LENGTH - 1, is beyond 9223372036854775807: use a "
+         "smaller X or LENGTH"},
+        {"threads beyond the bound",
+         {.width = 4, .length = 4, .tiles = 3, .world = WorldWindow{.threads = 17}},
+         16,
+         "world.threads",
+         "invalid threads 17: 1 to 16, or 0 for one per core"},
+        {"a world with a level's step",
+         {.width = 4, .length = 4, .tiles = 3, .connect = true, .world = WorldWindow{}},
+         16,
+         "world",
+         "a world's cells come from their coordinates alone: no --border, --fill, --connect, "
+         "--rooms or --start-exit with --world"},
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,6 +410,82 @@ TEST(Library, TwoMapsOnTwoThreads)
         EXPECT_EQ(plainCells, plainAlone);
         EXPECT_EQ(shapedCells, shapedAlone);
     }
+}
+
+// Chunks of two worlds made on two threads at once, each world's rule
+// taking the other's place as the one kept: each chunk is the one made alone.
+TEST(Library, ChunksOfTwoWorldsOnTwoThreads)
+{
+    const auto chunk = [](std::uint32_t seed, std::int64_t x, bool terrain) {
+        return MapDescription{.width = 16,
+                              .length = 16,
+                              .tiles = 5,
+                              .seed = seed,
+                              .regions = terrain ? 16U : 1U,
+                              .world = WorldWindow{.x = x, .y = -x, .terrain = terrain}};
+    };
+    std::vector<std::vector<std::int32_t>> alone[2];
+    for (std::int64_t i = 0; i < 40; ++i) {
+        alone[0].push_back(filled(chunk(1, i * 16, false)));
+        alone[1].push_back(filled(chunk(2, i * 16, true)));
+    }
+    std::vector<std::vector<std::int32_t>> made[2];
+    std::thread first([&] {
+        for (std::int64_t i = 0; i < 40; ++i) {
+            made[0].push_back(filled(chunk(1, i * 16, false)));
+        }
+    });
+    std::thread second([&] {
+        for (std::int64_t i = 0; i < 40; ++i) {
+            made[1].push_back(filled(chunk(2, i * 16, true)));
+        }
+    });
+    first.join();
+    second.join();
+    EXPECT_EQ(made[0], alone[0]);
+    EXPECT_EQ(made[1], alone[1]);
+    EXPECT_NE(alone[0], alone[1]);
+}
+
+// The threads share the world's blocks out; the cells never depend on how many.
+TEST(Library, AWorldsCellsDoNotDependOnTheThreads)
+{
+    MapDescription map{.width = 400,
+                       .length = 700,
+                       .tiles = 6,
+                       .seed = 5,
+                       .regions = 64,
+                       .smooth = 2,
+                       .world = WorldWindow{.x = -350, .y = 9}};
+    map.world->threads = 1;
+    const std::vector<std::int32_t> one = filled(map);
+    for (const std::uint32_t threads : {2U, 3U, 8U, 0U}) {
+        SCOPED_TRACE(threads);
+        map.world->threads = threads;
+        EXPECT_EQ(filled(map), one);
+    }
+}
+
+// A level's steps tell what they did, the start and the exit among them.
+TEST(Library, ALevelTellsItsStartAndExit)
+{
+    const MapDescription dungeon = kMaps[11].map;
+    ASSERT_TRUE(dungeon.startExit);
+    const Generator generator(dungeon);
+    const LevelResult& level = generator.level();
+    ASSERT_TRUE(level.start && level.exit);
+    // gridora-matrix -s 3 --rooms 4,8 --border 0 --start-exit -o map.csv 30 40 3
+    // writes map-start-exit.json with these.
+    EXPECT_EQ(*level.start, (LevelPoint{27, 33}));
+    EXPECT_EQ(*level.exit, (LevelPoint{24, 9}));
+    const std::vector<std::int32_t> cells = filled(dungeon);
+    EXPECT_EQ(cells[27 * 40 + 33], 1);
+    EXPECT_EQ(cells[24 * 40 + 9], 1);
+
+    EXPECT_FALSE(Generator(kMaps[0].map).level().start);
+    MapDescription walls{
+        .width = 4, .length = 5, .tiles = 2, .weights = {1, 0}, .connect = true, .startExit = true};
+    EXPECT_THROW(Generator{walls}, Error);
 }
 
 // Every format, to a file as gridora-matrix writes it and to a stream.

@@ -29,9 +29,17 @@ enum class CellType { UInt8, UInt16, Int32 };
 [[nodiscard]] GRIDORA_API std::uint64_t cellCount(const MapDescription& map) noexcept;
 
 // A map made row by row, top row first, into the caller's buffers; only a
-// few rows are held, whatever the map's size. The sizes must be 0 or more.
-// Each generator has its own draw: two of them may work on two threads.
-// Throws ArgumentError, naming the field, for a description it cannot make.
+// few rows are held, whatever the map's size, but for a level whose steps
+// need the whole map (fill, connect, rooms, startExit), which is made and
+// held packed, a few bits a cell, when the generator is made. A window of
+// the world (MapDescription::world) is made on its threads where it is big
+// enough to need them; a chunk's worth, such as a game asks for by the
+// thousand, starts no thread and takes a few small buffers, and the rule of the last
+// window of the same world is kept for the next (the cells are the same
+// however the window is cut). The sizes must be 0 or more. Each generator
+// has its own draw: two of them may work on two threads.
+// Throws ArgumentError, naming the field, for a description it cannot make,
+// and Error for a level that fails (no floor for a start and an exit).
 class GRIDORA_API Generator {
 public:
     explicit Generator(const MapDescription& map);
@@ -41,6 +49,9 @@ public:
 
     [[nodiscard]] const MapDescription& map() const noexcept;
     [[nodiscard]] std::int32_t rowsLeft() const noexcept;
+    // What the level's steps did, its start and exit among them; all 0 and
+    // no points for a map without such steps.
+    [[nodiscard]] const LevelResult& level() const noexcept;
 
     // Fills the start of cells with the next whole rows, as many as it has
     // room for and are left, and returns how many. Throws ArgumentError

@@ -64,14 +64,60 @@ GRIDORA_API void gridora_free(gridora_map* map);
  * NULL map, the message of a NULL map. Valid until the next call on map. */
 GRIDORA_API const char* gridora_message(const gridora_map* map);
 
-/* The description, as gridora-matrix's options: -s, --skip, --weights (one
- * per kind, count of them), --regions, --smooth. Only before the first row. */
+/* The description, as gridora-matrix's options, only before the first row.
+ * Each call checks its value at once, with gridora-matrix's message where it
+ * has one, naming the argument ("--floor 5: not a tile number of TILES 2 (0
+ * to 1)..."): GRIDORA_ARGUMENT, and the map is as it was. A value that does
+ * not go with one set before it (a world with a level's steps, rooms with
+ * --regions, a ring too wide for the rooms) is refused by the later call,
+ * whichever it is; only --start-exit's need of --connect or --rooms waits
+ * for the first row, so that they may come in any order.
+ *
+ * -s, --skip, --weights (one per kind, count of them), --regions, --smooth: */
 GRIDORA_API gridora_status gridora_set_seed(gridora_map* map, uint32_t seed);
 GRIDORA_API gridora_status gridora_set_skip(gridora_map* map, uint64_t skip);
 GRIDORA_API gridora_status gridora_set_weights(gridora_map* map, const uint32_t* weights,
                                                size_t count);
 GRIDORA_API gridora_status gridora_set_regions(gridora_map* map, uint32_t regions);
 GRIDORA_API gridora_status gridora_set_smooth(gridora_map* map, uint32_t smooth);
+
+/* A level: --floor K (the floor's tile, 1 by default, a tile of TILES),
+ * --border K,N (a ring of tile K, N cells wide, N from 1), --fill N,
+ * --connect (0 or 1), --rooms MIN,MAX (1 <= MIN <= MAX <= 1024; 0,0 for
+ * none), --start-exit (0 or 1; with --connect or --rooms). */
+GRIDORA_API gridora_status gridora_set_floor(gridora_map* map, int32_t tile);
+GRIDORA_API gridora_status gridora_set_border(gridora_map* map, int32_t tile, uint32_t width);
+GRIDORA_API gridora_status gridora_set_fill(gridora_map* map, uint64_t below);
+GRIDORA_API gridora_status gridora_set_connect(gridora_map* map, int connect);
+GRIDORA_API gridora_status gridora_set_rooms(gridora_map* map, uint32_t min, uint32_t max);
+GRIDORA_API gridora_status gridora_set_start_exit(gridora_map* map, int start_exit);
+
+/* A window of the seed's world, rule "world-1": --world --at X,Y, the map's
+ * first cell at the world's column x, row y (x + length - 1 and
+ * y + width - 1 within 64 bits; no skip, no level's steps). Then, for a
+ * world only: --terrain, --island (0 or 1), --threads N (1 to 16; 0, the
+ * default, for one per core; the cells never depend on it). A window of a
+ * chunk's size starts no thread, and the rule of the last world made is
+ * kept for the next window of it: a game may make a map per chunk. */
+GRIDORA_API gridora_status gridora_set_world(gridora_map* map, int64_t x, int64_t y);
+GRIDORA_API gridora_status gridora_set_terrain(gridora_map* map, int terrain);
+GRIDORA_API gridora_status gridora_set_island(gridora_map* map, int island);
+GRIDORA_API gridora_status gridora_set_threads(gridora_map* map, uint32_t threads);
+
+/* A cell of the map: its line (row, from 0 at the top) and its place in the
+ * line (column, from 0 at the left). */
+typedef struct gridora_point {
+    int32_t row;
+    int32_t column;
+} gridora_point;
+
+/* The start and the exit of a map with --start-exit, the cells that
+ * gridora-matrix writes to NAME-start-exit.json. The level is made here if
+ * no row has been made yet (and kept for the rows): GRIDORA_ARGUMENT for a
+ * map without --start-exit or a NULL point, GRIDORA_FAILURE for a level
+ * with no floor or no cells. */
+GRIDORA_API gridora_status gridora_start_exit(gridora_map* map, gridora_point* start,
+                                              gridora_point* exit);
 
 /* The whole map, row after row, into cells, which holds count cells: at
  * least width x length, else GRIDORA_ARGUMENT with nothing written. The

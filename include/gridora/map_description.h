@@ -41,6 +41,27 @@ struct WorldWindow {
     std::uint32_t threads = 0;
 };
 
+// A cell of a map: its line (row, from 0 at the top) and its place in the
+// line (column, from 0 at the left).
+struct LevelPoint {
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+
+    friend bool operator==(const LevelPoint&, const LevelPoint&) = default;
+};
+
+// What a level's steps did: the floor's cells before the passages (0: no
+// floor, nothing connected), the cells the fill and the passages changed;
+// and with startExit, the start and the exit (in gridora-matrix's
+// NAME-start-exit.json, or its Tiled maps' objects).
+struct LevelResult {
+    std::uint64_t floorCells = 0;
+    std::uint64_t filledCells = 0;
+    std::uint64_t carvedCells = 0;
+    std::optional<LevelPoint> start;
+    std::optional<LevelPoint> exit;
+};
+
 // One map, as gridora-matrix's arguments describe it: width lines (WIDTH) of
 // length cells each (LENGTH), tile numbers drawn below tiles (TILES: 0 to
 // tiles - 1; 0 and 1 give only 0; a negative n gives n + 1 up to 0), from

@@ -45,14 +45,6 @@ public:
     virtual void show(std::uint64_t done, std::uint64_t total) = 0;
 };
 
-// What a level's steps did: the floor's cells before the passages (0: no
-// floor, nothing connected), the cells the fill and the passages changed.
-struct LevelResult {
-    std::uint64_t floorCells = 0;
-    std::uint64_t filledCells = 0;
-    std::uint64_t carvedCells = 0;
-};
-
 struct WriteOptions {
     // A format's name; empty for the one the path's extension picks.
     std::string format;

@@ -54,30 +54,6 @@ void digDungeon(KindGrid& grid, const TileKinds& kinds, std::int32_t tiles, cons
     }
 }
 
-// The held map's rows, the connection's floor the floor again.
-class GridRows final : public KindRows<std::uint32_t> {
-public:
-    GridRows(const KindGrid& grid, std::uint32_t unjoined, std::uint32_t floor)
-        : m_grid(grid), m_unjoined(unjoined), m_floor(floor)
-    {
-    }
-
-    void next(std::uint32_t* cells) override
-    {
-        std::size_t cell = m_grid.index(m_row++, 0);
-        for (std::int32_t x = 0; x < m_grid.columns(); ++x) {
-            const std::uint32_t kind = m_grid.at(cell++);
-            *cells++ = kind >= m_unjoined ? m_floor : kind;
-        }
-    }
-
-private:
-    const KindGrid& m_grid;
-    std::uint32_t m_unjoined;
-    std::uint32_t m_floor;
-    std::int32_t m_row = 0;
-};
-
 } // namespace
 
 std::int32_t doorTile(std::int32_t tiles, std::int32_t floorTile) noexcept
@@ -95,65 +71,78 @@ std::int32_t doorTile(std::int32_t tiles, std::int32_t floorTile) noexcept
 }
 
 template <typename Cell>
-void streamLevel(RowFormat& format, KindRows<Cell>* drawn, std::int32_t rows, std::int32_t columns,
-                 std::int32_t tiles, const LevelShape& level, TileDraw& draw, LevelReport* report,
-                 ProgressMeter* progress)
+HeldLevel::HeldLevel(KindRows<Cell>* drawn, std::int32_t rows, std::int32_t columns,
+                     std::int32_t tiles, const LevelShape& level, TileDraw& draw)
+    : m_grid(rows, columns,
+             level.connect ? tileKindsOf(tiles).count + 2 : tileKindsOf(tiles).count),
+      m_unjoined(tileKindsOf(tiles).count), m_floor(tileKindsOf(tiles).indexOf(level.floorTile))
 {
     const TileKinds kinds = tileKindsOf(tiles);
     // Two values more than the kinds: the connection's floor on the way.
-    const std::uint32_t unjoined = kinds.count;
-    const std::uint32_t joined = kinds.count + 1;
-    const std::uint32_t floor = kinds.indexOf(level.floorTile);
+    const std::uint32_t joined = m_unjoined + 1;
     const BorderRing ring{rows, columns, level.borderTile ? level.borderWidth : 0};
-    KindGrid grid(rows, columns, level.connect ? joined + 1 : kinds.count);
     // The searches' marks, 2 bits a cell, where a step searches.
     const bool searched = level.fillBelow > 0 || level.connect || level.startExit;
     KindGrid marks(searched ? rows : 0, searched ? columns : 0, 4);
-    LevelReport done;
     std::vector<std::uint8_t> walkable(joined + 1, 0);
-    walkable[floor] = 1;
-    walkable[unjoined] = 1;
+    walkable[m_floor] = 1;
+    walkable[m_unjoined] = 1;
     walkable[joined] = 1;
     if (drawn == nullptr) {
-        digDungeon(grid, kinds, tiles, level, ring, draw);
+        digDungeon(m_grid, kinds, tiles, level, ring, draw);
         walkable[kinds.indexOf(doorTile(tiles, level.floorTile))] = 1;
-        done.floorCells = 1;
+        m_report.floorCells = 1;
     } else {
-        takeRows(grid, *drawn);
+        takeRows(m_grid, *drawn);
         if (level.fillBelow > 0) {
-            done.filledCells = fillSmallRegions(grid, marks, level.fillBelow, ring, kinds.count);
+            m_report.filledCells =
+                fillSmallRegions(m_grid, marks, level.fillBelow, ring, kinds.count);
         }
         if (level.connect) {
-            const FloorJoin join = connectFloor(grid, marks, floor, unjoined, joined, ring);
-            done.floorCells = join.floorCells;
-            done.carvedCells = join.carvedCells;
+            const FloorJoin join = connectFloor(m_grid, marks, m_floor, m_unjoined, joined, ring);
+            m_report.floorCells = join.floorCells;
+            m_report.carvedCells = join.carvedCells;
         }
     }
     if (level.startExit) {
-        const auto points = startAndExit(grid, marks, walkable);
+        const auto points = startAndExit(m_grid, marks, walkable);
         if (!points) {
             throw Failure("--start-exit: the level has no floor (tile " +
                           std::to_string(level.floorTile) +
                           ") to put a start and an exit on: give more of it with --weights, "
                           "or another --floor");
         }
-        done.start = points->first;
-        done.exit = points->second;
-        format.levelPoints(points->first, points->second);
+        m_report.start = points->first;
+        m_report.exit = points->second;
+    }
+}
+
+void HeldLevel::next(std::uint32_t* cells)
+{
+    std::size_t cell = m_grid.index(m_row++, 0);
+    for (std::int32_t x = 0; x < m_grid.columns(); ++x) {
+        const std::uint32_t kind = m_grid.at(cell++);
+        *cells++ = kind >= m_unjoined ? m_floor : kind;
+    }
+}
+
+void streamLevel(RowFormat& format, HeldLevel& level, std::int32_t rows, std::int32_t columns,
+                 std::int32_t tiles, LevelReport* report, ProgressMeter* progress)
+{
+    const LevelReport& done = level.report();
+    if (done.start && done.exit) {
+        format.levelPoints(*done.start, *done.exit);
     }
     if (report != nullptr) {
         *report = done;
     }
-    GridRows held(grid, unjoined, floor);
-    streamKindRows<std::uint32_t>(format, held, rows, static_cast<std::size_t>(columns),
-                                  kinds.lowest, progress);
+    streamKindRows<std::uint32_t>(format, level, rows, static_cast<std::size_t>(columns),
+                                  tileKindsOf(tiles).lowest, progress);
 }
 
-template void streamLevel<std::uint8_t>(RowFormat&, KindRows<std::uint8_t>*, std::int32_t,
-                                        std::int32_t, std::int32_t, const LevelShape&, TileDraw&,
-                                        LevelReport*, ProgressMeter*);
-template void streamLevel<std::uint32_t>(RowFormat&, KindRows<std::uint32_t>*, std::int32_t,
-                                         std::int32_t, std::int32_t, const LevelShape&, TileDraw&,
-                                         LevelReport*, ProgressMeter*);
+template HeldLevel::HeldLevel(KindRows<std::uint8_t>*, std::int32_t, std::int32_t, std::int32_t,
+                              const LevelShape&, TileDraw&);
+template HeldLevel::HeldLevel(KindRows<std::uint32_t>*, std::int32_t, std::int32_t, std::int32_t,
+                              const LevelShape&, TileDraw&);
 
 } // namespace gridora

@@ -30,19 +30,11 @@ std::size_t levelWidth(std::int32_t cells, std::uint32_t size)
     return static_cast<std::size_t>((std::int64_t{cells} + size - 1) / size) + 2;
 }
 
-template <typename Cell>
-void streamKinds(RowFormat& format, std::int32_t rows, std::int32_t columns, std::int32_t tiles,
-                 const MapShape& shape, TileDraw& draw, ProgressMeter* progress,
-                 LevelReport* report)
+Failure levelMemoryFailure(std::int32_t rows, std::int32_t columns)
 {
-    const TileKinds kinds = tileKindsOf(tiles);
-    ShapedKindRows<Cell> source(rows, columns, tiles, shape, draw);
-    if (shape.level.wholeMap()) {
-        streamLevel<Cell>(format, &source, rows, columns, tiles, shape.level, draw, report,
-                          progress);
-        return;
-    }
-    streamKindRows(format, source, rows, static_cast<std::size_t>(columns), kinds.lowest, progress);
+    return Failure("not enough memory for a level of " + std::to_string(rows) + " x " +
+                   std::to_string(columns) +
+                   " cells (it holds the whole map, a few bits a cell): use a smaller map");
 }
 
 } // namespace
@@ -126,22 +118,46 @@ void streamShapedRows(RowFormat& format, std::int32_t rows, std::int32_t columns
         streamRows(format, rows, columns, tiles, draw, progress);
         return;
     }
+    if (shape.level.wholeMap()) {
+        const std::unique_ptr<HeldLevel> level = holdLevel(rows, columns, tiles, shape, draw);
+        try {
+            streamLevel(format, *level, rows, columns, tiles, report, progress);
+        } catch (const std::bad_alloc&) {
+            throw levelMemoryFailure(rows, columns);
+        }
+        return;
+    }
+    const TileKinds kinds = tileKindsOf(tiles);
+    const auto width = static_cast<std::size_t>(columns);
     try {
-        if (shape.level.rooms()) {
-            streamLevel<std::uint8_t>(format, nullptr, rows, columns, tiles, shape.level, draw,
-                                      report, progress);
-        } else if (kindsFitBytes(tiles)) {
-            streamKinds<std::uint8_t>(format, rows, columns, tiles, shape, draw, progress, report);
+        if (kindsFitBytes(tiles)) {
+            ShapedKindRows<std::uint8_t> source(rows, columns, tiles, shape, draw);
+            streamKindRows(format, source, rows, width, kinds.lowest, progress);
         } else {
-            streamKinds<std::uint32_t>(format, rows, columns, tiles, shape, draw, progress, report);
+            ShapedKindRows<std::uint32_t> source(rows, columns, tiles, shape, draw);
+            streamKindRows(format, source, rows, width, kinds.lowest, progress);
         }
     } catch (const std::bad_alloc&) {
-        if (shape.level.wholeMap()) {
-            throw Failure("not enough memory for a level of " + std::to_string(rows) + " x " +
-                          std::to_string(columns) +
-                          " cells (it holds the whole map, a few bits a cell): use a smaller map");
-        }
         throw shapedRowsMemoryFailure(columns);
+    }
+}
+
+std::unique_ptr<HeldLevel> holdLevel(std::int32_t rows, std::int32_t columns, std::int32_t tiles,
+                                     const MapShape& shape, TileDraw& draw)
+{
+    try {
+        if (shape.level.rooms()) {
+            return std::make_unique<HeldLevel>(static_cast<KindRows<std::uint8_t>*>(nullptr), rows,
+                                               columns, tiles, shape.level, draw);
+        }
+        if (kindsFitBytes(tiles)) {
+            ShapedKindRows<std::uint8_t> drawn(rows, columns, tiles, shape, draw);
+            return std::make_unique<HeldLevel>(&drawn, rows, columns, tiles, shape.level, draw);
+        }
+        ShapedKindRows<std::uint32_t> drawn(rows, columns, tiles, shape, draw);
+        return std::make_unique<HeldLevel>(&drawn, rows, columns, tiles, shape.level, draw);
+    } catch (const std::bad_alloc&) {
+        throw levelMemoryFailure(rows, columns);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/failures.h"
 #include "core/kind_rows.h"
 #include "core/kind_weights.h"
+#include "core/level_rows.h"
 #include "core/map_shape.h"
 #include "core/progress_meter.h"
 #include "core/row_format.h"
@@ -38,6 +39,13 @@ private:
 
 // The failure of a shaped map whose rows of columns cells take more memory than there is.
 [[nodiscard]] Failure shapedRowsMemoryFailure(std::int32_t columns);
+
+// The level of a shape whose level needs the whole map (wholeMap()), made
+// from the draw: a dungeon dug, or the shaped map's rows taken, filled and
+// connected. A map too big for the memory is a Failure that says so.
+[[nodiscard]] std::unique_ptr<HeldLevel> holdLevel(std::int32_t rows, std::int32_t columns,
+                                                   std::int32_t tiles, const MapShape& shape,
+                                                   TileDraw& draw);
 
 // Feeds format with the map of rows x columns drawn with the bound tiles and
 // shaped as shape says: the plain map's streamRows() for the plain shape.

@@ -2,7 +2,6 @@
 
 #include "io/map_output.h"
 #include "core/failures.h"
-#include "io/background_writer.h"
 #include "io/pending_removal.h"
 
 #include <array>
@@ -77,9 +76,8 @@ void throwExplained(void (*raise)(int), int value, OpenCause cause, std::string_
     std::abort(); // raise() always throws
 }
 
-void requireRoom(std::string_view name, std::uint64_t bytes)
+void requireRoom(std::string_view name, std::uint64_t bytes, std::optional<std::uint64_t> free)
 {
-    const std::optional<std::uint64_t> free = freeSpaceFor(name);
     if (free && bytes > *free) {
         throw NamedFileFailure(name, "Disk Full (needs " + byteCount(bytes, true) + ", " +
                                          byteCount(*free, false) + " free)");
@@ -88,25 +86,19 @@ void requireRoom(std::string_view name, std::uint64_t bytes)
 
 void writeThrough(Output& output, const Buffering& buffering, const Fill& fill)
 {
-    if (!buffering.writerThread) {
-        WriteBuffer out(output, buffering.flushSize, buffering.writesPerBuffer);
-        fill(out);
-        out.finish();
-    } else {
-        BackgroundWriter background(output, buffering);
-        WriteBuffer out(background);
-        fill(out);
-        out.finish();
-    }
+    WriteBuffer out(output, buffering.flushSize, buffering.writesPerBuffer);
+    fill(out);
+    out.finish();
     output.close();
 }
 
-void writeMapOutput(std::string_view name, const Buffering& buffering, const Fill& fill)
+void writeMapOutput(std::string_view name, const Buffering& buffering, const Fill& fill,
+                    std::optional<std::uint64_t> bytes)
 {
     // A tileset written inside fill goes in with its map.
     const RenamesTogether together;
     try {
-        writeThrough(*openMapOutput(name), buffering, fill);
+        writeThrough(*openMapOutput(name, bytes), buffering, fill);
     } catch (const NamedFileFailure&) {
         throw;
     } catch (const Failure& failure) {

@@ -5,6 +5,8 @@
 #include "gridora/generator.h"
 #include "gridora/sequence.h"
 #include "gridora/write.h"
+#include "lib/description.h"
+#include "lib/level_description.h"
 
 #include <algorithm>
 #include <new>
@@ -71,14 +73,40 @@ void requireNotBegun(gridora_map& map)
     map.generator.reset();
 }
 
+// Changes the map's description as change does, where the description it
+// makes is one the library takes; else throws, naming the argument, and
+// leaves the map as it was. --start-exit's need of one connected floor can
+// be met by a later call: it waits for the first row.
+template <typename Change> gridora_status describe(gridora_map* map, Change change)
+{
+    return run(map, [&](gridora_map& m) {
+        requireNotBegun(m);
+        gridora::MapDescription changed = m.description;
+        change(changed);
+        gridora::MapDescription checked = changed;
+        checked.startExit = checked.startExit && (checked.connect || checked.roomsMin > 0);
+        gridora::checkDescription(checked);
+        m.description = std::move(changed);
+    });
+}
+
 // Sets one field of the map's description.
 template <typename Field>
 gridora_status describe(gridora_map* map, Field gridora::MapDescription::*field, Field value)
 {
-    return run(map, [&](gridora_map& m) {
-        requireNotBegun(m);
-        m.description.*field = value;
-    });
+    return describe(map, [&](gridora::MapDescription& d) { d.*field = value; });
+}
+
+// The world's options, which only a world has.
+gridora::WorldWindow& worldOf(gridora::MapDescription& map, std::string_view option,
+                              std::string_view argument)
+{
+    if (!map.world) {
+        throw gridora::ArgumentError(std::string(argument),
+                                     "--" + std::string(option) +
+                                         " is for worlds only: add --world (gridora_set_world)");
+    }
+    return *map.world;
 }
 
 gridora::Generator& generatorOf(gridora_map& map)
@@ -191,13 +219,106 @@ gridora_status gridora_set_smooth(gridora_map* map, uint32_t smooth)
 
 gridora_status gridora_set_weights(gridora_map* map, const uint32_t* weights, size_t count)
 {
-    return run(map, [&](gridora_map& m) {
-        requireNotBegun(m);
+    return describe(map, [&](gridora::MapDescription& d) {
         if (weights == nullptr && count > 0) {
             throw gridora::ArgumentError("weights", "weights is NULL with a count of " +
                                                         std::to_string(count));
         }
-        m.description.weights.assign(weights, weights + count);
+        d.weights.assign(weights, weights + count);
+    });
+}
+
+gridora_status gridora_set_floor(gridora_map* map, int32_t tile)
+{
+    return describe(map, [&](gridora::MapDescription& d) {
+        d.floor = tile;
+        gridora::checkFloor(d);
+    });
+}
+
+gridora_status gridora_set_border(gridora_map* map, int32_t tile, uint32_t width)
+{
+    return describe(map, [&](gridora::MapDescription& d) {
+        d.border = tile;
+        d.borderWidth = width;
+    });
+}
+
+gridora_status gridora_set_fill(gridora_map* map, uint64_t below)
+{
+    return describe<std::uint64_t>(map, &gridora::MapDescription::fill, below);
+}
+
+gridora_status gridora_set_connect(gridora_map* map, int connect)
+{
+    return describe(map, &gridora::MapDescription::connect, connect != 0);
+}
+
+gridora_status gridora_set_rooms(gridora_map* map, uint32_t min, uint32_t max)
+{
+    return describe(map, [&](gridora::MapDescription& d) {
+        d.roomsMin = min;
+        d.roomsMax = max;
+    });
+}
+
+gridora_status gridora_set_start_exit(gridora_map* map, int start_exit)
+{
+    return describe(map, &gridora::MapDescription::startExit, start_exit != 0);
+}
+
+gridora_status gridora_set_world(gridora_map* map, int64_t x, int64_t y)
+{
+    return describe(map, [&](gridora::MapDescription& d) {
+        gridora::WorldWindow world = d.world.value_or(gridora::WorldWindow{});
+        world.x = x;
+        world.y = y;
+        d.world = world;
+    });
+}
+
+gridora_status gridora_set_terrain(gridora_map* map, int terrain)
+{
+    return describe(map, [&](gridora::MapDescription& d) {
+        worldOf(d, "terrain", "terrain").terrain = terrain != 0;
+    });
+}
+
+gridora_status gridora_set_island(gridora_map* map, int island)
+{
+    return describe(map, [&](gridora::MapDescription& d) {
+        worldOf(d, "island", "island").island = island != 0;
+    });
+}
+
+gridora_status gridora_set_threads(gridora_map* map, uint32_t threads)
+{
+    return describe(map, [&](gridora::MapDescription& d) {
+        worldOf(d, "threads", "threads").threads = threads;
+    });
+}
+
+gridora_status gridora_start_exit(gridora_map* map, gridora_point* start, gridora_point* exit)
+{
+    return run(map, [&](gridora_map& m) {
+        if (start == nullptr || exit == nullptr) {
+            throw gridora::ArgumentError(start == nullptr ? "start" : "exit",
+                                         std::string(start == nullptr ? "start" : "exit") +
+                                             " is NULL: give a gridora_point for each");
+        }
+        if (!m.description.startExit) {
+            throw gridora::ArgumentError("start-exit",
+                                         "the map has no start and exit: describe it with "
+                                         "gridora_set_start_exit() first");
+        }
+        const gridora::LevelResult& level = generatorOf(m).level();
+        if (!level.start || !level.exit) {
+            throw gridora::Error("the map of " + std::to_string(m.description.width) + " x " +
+                                 std::to_string(m.description.length) +
+                                 " has no cell for a start and an exit");
+        }
+        *start = {level.start->row, level.start->column};
+        *exit = {level.exit->row, level.exit->column};
     });
 }
 

@@ -59,12 +59,21 @@ void checkWorld(const MapDescription& map)
         throw ArgumentError("skip", "a world's cells come from their coordinates, not from a "
                                     "sequence: no skip with a world");
     }
-    for (const auto& [name, first, count] :
-         {std::tuple{"world.x", world.x, map.length}, std::tuple{"world.y", world.y, map.width}}) {
+    for (const auto& [name, axis, coordinate, size, first, count] :
+         {std::tuple{"world.x", "column", "X", "LENGTH", world.x, map.length},
+          std::tuple{"world.y", "row", "Y", "WIDTH", world.y, map.width}}) {
         if (count > 0 && first > std::numeric_limits<std::int64_t>::max() - (count - 1)) {
-            throw ArgumentError(name, std::string(name) + " " + std::to_string(first) +
-                                          ": the window's end is beyond the 64-bit coordinates");
+            throw ArgumentError(name, "--at: the window's last " + std::string(axis) + ", " +
+                                          coordinate + " + " + size + " - 1, is beyond " +
+                                          std::to_string(std::numeric_limits<std::int64_t>::max()) +
+                                          ": use a smaller " + coordinate + " or " + size);
         }
+    }
+    if ((world.terrain || world.island) && map.regions > 1 && map.regions < kMinTerrainSize) {
+        throw ArgumentError("regions", "--regions with --terrain is the size of the largest "
+                                       "hills, from " +
+                                           std::to_string(kMinTerrainSize) + " to " +
+                                           std::to_string(kMaxRegions));
     }
     if (world.chunks > kMaxChunkSize) {
         throw ArgumentError("world.chunks", "invalid chunk size " + std::to_string(world.chunks) +
@@ -119,10 +128,6 @@ void checkBufferDescription(const MapDescription& map)
                                           ": a map in a buffer has a " + name + " of 0 or more");
         }
     }
-    if (map.world) {
-        throw ArgumentError("world", "a window of the world is written by writeMap; a "
-                                     "Generator's buffers do not take one yet");
-    }
     checkDescription(map);
 }
 
@@ -141,6 +146,18 @@ MapShape shapeOf(const MapDescription& map)
         shape.world = world;
     }
     return shape;
+}
+
+LevelResult levelResultOf(const LevelReport& report)
+{
+    const auto point = [](const std::optional<GridCell>& cell) -> std::optional<LevelPoint> {
+        if (!cell) {
+            return std::nullopt;
+        }
+        return LevelPoint{cell->row, cell->column};
+    };
+    return {report.floorCells, report.filledCells, report.carvedCells, point(report.start),
+            point(report.exit)};
 }
 
 TileDraw drawOf(const MapDescription& map)

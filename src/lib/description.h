@@ -24,6 +24,9 @@ void checkBufferDescription(const MapDescription& map);
 
 [[nodiscard]] MapShape shapeOf(const MapDescription& map);
 
+// What the core's level steps did, as the API tells it.
+[[nodiscard]] LevelResult levelResultOf(const LevelReport& report);
+
 // The draw at the map's first cell: its seed's, past its skip.
 [[nodiscard]] TileDraw drawOf(const MapDescription& map);
 

@@ -8,6 +8,7 @@
 #include "core/shaped_rows.h"
 #include "core/tile_kinds.h"
 #include "lib/description.h"
+#include "lib/world_cells.h"
 
 #include <algorithm>
 #include <array>
@@ -55,27 +56,46 @@ CellType narrowestCellType(std::int32_t tiles) noexcept
     return holds<std::uint16_t>(kinds) ? CellType::UInt16 : CellType::Int32;
 }
 
-// The map's draw and, for a shaped map, the passes that shape its rows.
+// The map's draw and, for a map that is not plain, where its rows come
+// from: the passes that shape them, a level held whole, or the world.
 class Generator::Rules {
 public:
     explicit Rules(const MapDescription& map)
-        : m_map(map), m_draw(drawOf(map)), m_factor(drawFactor(map.tiles)),
+        : m_map(map), m_shape(shapeOf(map)),
+          // A world draws nothing from the sequence.
+          m_draw(map.world ? TileDraw() : drawOf(map)), m_factor(drawFactor(map.tiles)),
           m_kinds(tileKindsOf(map.tiles)), m_rowsLeft(map.width)
     {
-        if (shapeOf(map).plain() || cellCount(map) == 0) {
+        if (m_shape.plain() || cellCount(map) == 0) {
             return;
         }
-        const auto length = static_cast<std::size_t>(map.length);
         translatingFailures([&] {
-            if (kindsFitBytes(map.tiles)) {
-                m_byteKinds.emplace(map, m_draw, length);
+            const bool bytes = kindsFitBytes(map.tiles);
+            if (map.world) {
+                if (bytes) {
+                    m_byteWorld.emplace(map);
+                } else {
+                    m_wordWorld.emplace(map);
+                }
+            } else if (m_shape.level.wholeMap()) {
+                std::unique_ptr<HeldLevel> level =
+                    holdLevel(map.width, map.length, map.tiles, m_shape, m_draw);
+                m_level = levelResultOf(level->report());
+                m_wordKinds.emplace(std::move(level), map.length);
+            } else if (bytes) {
+                m_byteKinds.emplace(std::make_unique<ShapedKindRows<std::uint8_t>>(
+                                        map.width, map.length, map.tiles, m_shape, m_draw),
+                                    map.length);
             } else {
-                m_wordKinds.emplace(map, m_draw, length);
+                m_wordKinds.emplace(std::make_unique<ShapedKindRows<std::uint32_t>>(
+                                        map.width, map.length, map.tiles, m_shape, m_draw),
+                                    map.length);
             }
         });
     }
 
     [[nodiscard]] const MapDescription& map() const noexcept { return m_map; }
+    [[nodiscard]] const LevelResult& level() const noexcept { return m_level; }
     [[nodiscard]] std::int32_t rowsLeft() const noexcept { return m_rowsLeft; }
 
     template <typename Cell> std::int32_t fillRows(std::span<Cell> cells)
@@ -116,29 +136,34 @@ private:
                 shaped->next(out + static_cast<std::size_t>(row) * length, m_kinds);
             }
         };
-        if (m_byteKinds) {
-            shapedRows(&*m_byteKinds);
-        } else if (m_wordKinds) {
-            shapedRows(&*m_wordKinds);
-        } else {
-            // The plain map's rows are one run of the draw.
-            fillPlain(out, static_cast<std::size_t>(count) * length);
-        }
+        translatingFailures([&] {
+            if (m_byteWorld) {
+                m_byteWorld->next(out, count);
+            } else if (m_wordWorld) {
+                m_wordWorld->next(out, count);
+            } else if (m_byteKinds) {
+                shapedRows(&*m_byteKinds);
+            } else if (m_wordKinds) {
+                shapedRows(&*m_wordKinds);
+            } else {
+                // The plain map's rows are one run of the draw.
+                fillPlain(out, static_cast<std::size_t>(count) * length);
+            }
+        });
         m_rowsLeft -= count;
     }
 
-    // A shaped map's rows of kinds, turned into tile numbers.
+    // A map's rows of kinds, turned into tile numbers.
     template <typename Kind> class Shaped {
     public:
-        Shaped(const MapDescription& map, TileDraw& draw, std::size_t length)
-            : m_shape(shapeOf(map)), m_rows(map.width, map.length, map.tiles, m_shape, draw),
-              m_kinds(length)
+        Shaped(std::unique_ptr<KindRows<Kind>> rows, std::int32_t length)
+            : m_rows(std::move(rows)), m_kinds(static_cast<std::size_t>(length))
         {
         }
 
         template <typename Cell> void next(Cell* out, const TileKinds& kinds)
         {
-            m_rows.next(m_kinds.data());
+            m_rows->next(m_kinds.data());
             const auto lowest = static_cast<std::uint32_t>(kinds.lowest);
             for (std::size_t i = 0; i < m_kinds.size(); ++i) {
                 out[i] = static_cast<Cell>(static_cast<std::int32_t>(lowest + m_kinds[i]));
@@ -146,8 +171,7 @@ private:
         }
 
     private:
-        MapShape m_shape;
-        ShapedKindRows<Kind> m_rows;
+        std::unique_ptr<KindRows<Kind>> m_rows;
         std::vector<Kind> m_kinds;
     };
 
@@ -159,6 +183,7 @@ private:
             m_draw.fillKinds({out, count}, m_factor);
         } else {
             const auto lowest = static_cast<std::uint32_t>(m_kinds.lowest);
+            m_words.resize(std::min(count, RowFormat::kMaxRun));
             for (std::size_t done = 0; done < count;) {
                 const std::size_t run = std::min(count - done, m_words.size());
                 m_draw.fillKinds({m_words.data(), run}, m_factor);
@@ -171,14 +196,19 @@ private:
     }
 
     MapDescription m_map;
+    MapShape m_shape;
     TileDraw m_draw;
     std::int32_t m_factor;
     TileKinds m_kinds;
     std::int32_t m_rowsLeft;
-    // A shaped map's passes: over kinds of a byte where they fit, else of a word.
+    LevelResult m_level;
+    // Over kinds of a byte where they fit, else of a word (a held level's
+    // are words).
     std::optional<Shaped<std::uint8_t>> m_byteKinds;
     std::optional<Shaped<std::uint32_t>> m_wordKinds;
-    std::array<std::uint32_t, RowFormat::kMaxRun> m_words{};
+    std::optional<WorldCells<std::uint8_t>> m_byteWorld;
+    std::optional<WorldCells<std::uint32_t>> m_wordWorld;
+    std::vector<std::uint32_t> m_words; // the plain map's words, for int32 cells
     std::vector<std::int32_t> m_row;
 };
 
@@ -195,6 +225,11 @@ Generator::~Generator() = default;
 const MapDescription& Generator::map() const noexcept
 {
     return m_rules->map();
+}
+
+const LevelResult& Generator::level() const noexcept
+{
+    return m_rules->level();
 }
 
 std::int32_t Generator::rowsLeft() const noexcept

@@ -48,9 +48,40 @@ LevelShape levelOf(const MapDescription& map)
     return level;
 }
 
+void checkFloor(const MapDescription& map)
+{
+    if (!isTileOf(map.floor, map.tiles)) {
+        throw ArgumentError("floor", "--floor " + std::to_string(map.floor) +
+                                         ": not a tile number of TILES " +
+                                         std::to_string(map.tiles) + " (" + tileRange(map.tiles) +
+                                         "); name the floor with --floor");
+    }
+}
+
 void checkLevel(const MapDescription& map)
 {
     const LevelShape level = levelOf(map);
+    // The command's parsing holds these; a program's description may not.
+    if (map.border && (map.borderWidth == 0 || map.borderWidth > kMaxBorderWidth)) {
+        throw ArgumentError("border", "invalid border " + std::to_string(*map.border) + "," +
+                                          std::to_string(map.borderWidth) +
+                                          ": a tile number K, or K,N for a ring N cells wide (N "
+                                          "from 1 to " +
+                                          std::to_string(kMaxBorderWidth) + ")");
+    }
+    if (map.fill > kMaxFill) {
+        throw ArgumentError("fill", "invalid fill " + std::to_string(map.fill) +
+                                        ": a whole number of cells from 0 to " +
+                                        std::to_string(kMaxFill));
+    }
+    if ((map.roomsMin > 0 || map.roomsMax > 0) &&
+        (map.roomsMin == 0 || map.roomsMax < map.roomsMin || map.roomsMax > kMaxRoomSide)) {
+        throw ArgumentError("rooms", "invalid rooms " + std::to_string(map.roomsMin) + "," +
+                                         std::to_string(map.roomsMax) +
+                                         ": MIN,MAX, the sides of a room in cells, 1 <= MIN <= "
+                                         "MAX <= " +
+                                         std::to_string(kMaxRoomSide));
+    }
     const std::int32_t rows = map.width;
     const std::int32_t columns = map.length;
     const std::int32_t tiles = map.tiles;
@@ -81,11 +112,12 @@ void checkLevel(const MapDescription& map)
                                          std::to_string(kMaxLevelKinds) + " tile kinds, not " +
                                          std::to_string(kinds.count));
     }
-    if (level.wholeMap() && !isTileOf(level.floorTile, tiles)) {
-        throw ArgumentError("floor", "--floor " + std::to_string(level.floorTile) +
-                                         ": not a tile number of TILES " + std::to_string(tiles) +
-                                         " (" + tileRange(tiles) +
-                                         "); name the floor with --floor");
+    if (level.rooms() && kinds.count < 2) {
+        throw ArgumentError("tiles", "--rooms needs TILES of 2 or more (wall and floor), not " +
+                                         std::to_string(tiles));
+    }
+    if (level.wholeMap()) {
+        checkFloor(map);
     }
     if (level.borderTile) {
         const std::string border = "--border " + std::to_string(*level.borderTile) + "," +

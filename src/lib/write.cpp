@@ -114,7 +114,7 @@ void writeRequest(const MapDescription& map, const MapFormat& format, const Writ
         request.levelReport = &level;
         writeMap(format, request, draw, progress ? &*progress : nullptr);
         if (options.level != nullptr) {
-            *options.level = {level.floorCells, level.filledCells, level.carvedCells};
+            *options.level = levelResultOf(level);
         }
         if (progress) {
             options.progress->show(progress->done(), progress->total());

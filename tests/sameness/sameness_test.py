@@ -1,59 +1,95 @@
 # SPDX-License-Identifier: MIT
-"""One map, four ways: gridora-matrix's csv, the C++ interface (a whole
-map filled), the C interface (a row at a time) and Python's numpy array, for
-a table of maps with shape and without.
+"""One map, four ways: gridora-matrix's csv (and its NAME-start-exit.json),
+the C++ interface (a whole map filled), the C interface (a row at a time)
+and Python's numpy array, for the table of maps in maps.txt: plain, shaped,
+levels and windows of the world.
 
     sameness_test.py GRIDORA-MATRIX MAP-DUMP-CPP MAP-DUMP-C PYTHON-MODULE-DIR
 """
+import json
+import pathlib
 import subprocess
 import sys
+import tempfile
 
 matrix, dump_cpp, dump_c, module_dir = sys.argv[1:5]
 sys.path.insert(0, module_dir)
 import gridora  # noqa: E402  (from the build tree)
 
-# width, length, tiles, seed, skip, weights, regions, smooth
-MAPS = [
-    (3, 4, 10, 0, 0, None, 1, 0),            # the window's first click
-    (3, 4, 10, 0, 12, None, 1, 0),           # its second
-    (50, 120, 2, 7, 0, [45, 55], 1, 5),      # caves
-    (64, 80, 3, 3, 0, [60, 25, 15], 32, 0),  # islands
-    (33, 47, 12, 5, 1000, None, 8, 2),       # a patchwork after a skip
-    (5, 9000, 256, 2024, 0, None, 1, 0),     # rows longer than a run
-    (9, 11, -300, 4, 0, None, 1, 0),         # a negative bound
-    (7, 8, 70000, 6, 0, None, 4, 1),         # wide kinds, shaped
-    (0, 5, 3, 0, 0, None, 1, 0),             # no rows
-]
+TABLE = pathlib.Path(__file__).with_name("maps.txt")
 
 
-def command(width, length, tiles, seed, skip, weights, regions, smooth):
-    options = ["-s", str(seed), "--skip", str(skip), "--regions", str(regions), "--smooth", str(smooth)]
-    if weights:
-        options += ["--weights", ",".join(map(str, weights))]
-    return subprocess.run([matrix, *options, "-f", "csv", "-o", "-", "--", str(width), str(length),
-                           str(tiles)], check=True, capture_output=True).stdout.decode()
+def maps():
+    for line in TABLE.read_text().splitlines():
+        arguments = line.split("#")[0].split()
+        if arguments:
+            yield arguments
 
 
-def dumped(program, width, length, tiles, seed, skip, weights, regions, smooth):
-    arguments = [width, length, tiles, seed, skip, regions, smooth, *(weights or [])]
-    return subprocess.run([program, *map(str, arguments)], check=True,
-                          capture_output=True).stdout.decode()
+def command(arguments):
+    """gridora-matrix's csv, and the start and exit line the dumps print."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = pathlib.Path(folder, "map.csv")
+        subprocess.run([matrix, "-o", str(path), *arguments], check=True)
+        made = path.read_bytes().decode()
+        points = path.with_name("map-start-exit.json")
+        if points.exists():
+            found = json.loads(points.read_text())
+            made += "start-exit {row},{column} ".format(**found["start"])
+            made += "{row},{column}\r\n".format(**found["exit"])
+        return made
 
 
-def python(width, length, tiles, seed, skip, weights, regions, smooth):
-    cells = gridora.generate(width, length, tiles, seed=seed, skip=skip, weights=weights,
-                             regions=regions, smooth=smooth)
-    return "".join(",".join(map(str, row)) + "\r\n" for row in cells.tolist())
+def dumped(program, arguments):
+    return subprocess.run([program, *arguments], check=True, capture_output=True).stdout.decode()
+
+
+def keywords(options):
+    """gridora-matrix's options as Python's keyword arguments of the same names."""
+    pairs = {"--border", "--rooms", "--at"}
+    flags = {"--connect", "--start-exit", "--world", "--terrain", "--island"}
+    found = {}
+    at = 0
+    while at < len(options):
+        option = options[at]
+        name = {"-s": "seed"}.get(option, option[2:].replace("-", "_"))
+        if option in flags:
+            found[name] = True
+        else:
+            at += 1
+            numbers = [int(n) for n in options[at].split(",")]
+            if option == "--weights":
+                found[name] = numbers
+            elif option in pairs and len(numbers) == 2:
+                found[name] = tuple(numbers)
+            else:
+                found[name] = numbers[0]
+        at += 1
+    return found
+
+
+def python(arguments):
+    width, length, tiles = map(int, arguments[-3:])
+    options = keywords(arguments[:-3])
+    cells = gridora.generate(width, length, tiles, **options)
+    made = "".join(",".join(map(str, row)) + "\r\n" for row in cells.tolist())
+    if options.get("start_exit"):
+        start, exit = gridora.start_exit(width, length, tiles, **options)
+        made += f"start-exit {start[0]},{start[1]} {exit[0]},{exit[1]}\r\n"
+    return made
 
 
 failures = 0
-for case in MAPS:
-    expected = command(*case)
-    for name, made in (("C++", dumped(dump_cpp, *case)), ("C", dumped(dump_c, *case)),
-                       ("Python", python(*case))):
+count = 0
+for arguments in maps():
+    count += 1
+    expected = command(arguments)
+    for name, made in (("C++", dumped(dump_cpp, arguments)), ("C", dumped(dump_c, arguments)),
+                       ("Python", python(arguments))):
         if made != expected:
             failures += 1
-            print(f"FAIL: {case}: {name} differs from gridora-matrix", file=sys.stderr)
+            print(f"FAIL: {' '.join(arguments)}: {name} differs from gridora-matrix",
+                  file=sys.stderr)
 if failures:
     sys.exit(1)
-print(f"sameness_test: {len(MAPS)} maps, the same from gridora-matrix, C++, C and Python")
+print(f"sameness_test: {count} maps, the same from gridora-matrix, C++, C and Python")

@@ -63,12 +63,14 @@ void writeTiledMap(const MapRequest& request, TileDraw& draw, ProgressMeter* pro
         writeRowFormat<Rows>(request, draw, progress);
         return;
     }
-    writeMapOutput(request.output, bufferingFor(request, kMapFlushSize, kMapWritesPerBuffer, true),
-                   [&](WriteBuffer& out) {
-                       Chunks format(out, request);
-                       streamWorldChunks(format, request.rows, request.columns, request.tiles,
-                                         request.shape, progress);
-                   });
+    writeMapOutput(
+        request.output, kMapBuffering,
+        [&](WriteBuffer& out) {
+            Chunks format(out, request);
+            streamWorldChunks(format, request.rows, request.columns, request.tiles, request.shape,
+                              progress);
+        },
+        request.bytes);
 }
 
 } // namespace gridora
