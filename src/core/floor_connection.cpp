@@ -64,7 +64,8 @@ public:
         std::size_t largestAt = 0;
         for (std::size_t at = m_kinds.find(0, m_alone); at < m_kinds.cells();
              at = m_kinds.find(at + 1, m_alone)) {
-            const std::uint64_t size = floodRuns(m_kinds, cellAt(at), m_alone, m_waiting, m_pending);
+            const std::uint64_t size =
+                floodRuns(m_kinds, cellAt(at), m_alone, m_waiting, m_pending);
             regions.cells += size;
             ++regions.count;
             if (size > largestSize) {
@@ -77,7 +78,8 @@ public:
             regions.cells += m_joinedCells;
             ++regions.count;
             const std::size_t first = m_kinds.find(0, m_joined);
-            if (largestSize > m_joinedCells || (largestSize == m_joinedCells && largestAt < first)) {
+            if (largestSize > m_joinedCells ||
+                (largestSize == m_joinedCells && largestAt < first)) {
                 floodRuns(m_kinds, cellAt(first), m_joined, m_waiting, m_pending);
             } else {
                 largest.reset();
@@ -121,8 +123,10 @@ private:
     {
         // A layer of the search: the cells listed, or, once there are too many
         // to list, every cell marked with its distance, found in the marks.
-        std::vector<GridCell> layer;
-        std::vector<GridCell> nextLayer;
+        std::vector<GridCell>& layer = m_layer;
+        std::vector<GridCell>& nextLayer = m_nextLayer;
+        layer.clear();
+        nextLayer.clear();
         bool scanned = false;
         bool nextScanned = false;
         const auto reach = [&](GridCell cell, std::uint64_t distance) {
@@ -228,8 +232,8 @@ private:
                     if (kind == m_waiting) {
                         floodRuns(m_kinds, next, m_waiting, m_alone, m_pending,
                                   [&](GridCell beside) {
-                                      joined = joined || m_kinds.at(beside.row, beside.column) ==
-                                                             m_joined;
+                                      joined = joined ||
+                                               m_kinds.at(beside.row, beside.column) == m_joined;
                                   });
                     } else if (kind == m_joined) {
                         joined = true;
@@ -367,6 +371,9 @@ private:
     std::uint64_t m_joinedCells = 0;
     std::deque<GridCell> m_pending;
     std::vector<GridCell> m_listed;
+    // A search's layers, kept for their room from one search to the next.
+    std::vector<GridCell> m_layer;
+    std::vector<GridCell> m_nextLayer;
     std::vector<std::pair<std::size_t, std::size_t>> m_runs;
     bool m_overflowed = false;
     std::int32_t m_firstRow = std::numeric_limits<std::int32_t>::max();

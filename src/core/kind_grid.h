@@ -80,9 +80,9 @@ public:
                 same &= fromCell(cell);
             }
             if (same != 0) {
-                const std::size_t found = (word << m_perWordShift) +
-                                          (static_cast<std::size_t>(std::countr_zero(same)) >>
-                                           m_bitsShift);
+                const std::size_t found =
+                    (word << m_perWordShift) +
+                    (static_cast<std::size_t>(std::countr_zero(same)) >> m_bitsShift);
                 return found < end ? found : end;
             }
         }
@@ -104,9 +104,9 @@ public:
                 other &= fromCell(cell);
             }
             if (other != 0) {
-                const std::size_t found = (word << m_perWordShift) +
-                                          (static_cast<std::size_t>(std::countr_zero(other)) >>
-                                           m_bitsShift);
+                const std::size_t found =
+                    (word << m_perWordShift) +
+                    (static_cast<std::size_t>(std::countr_zero(other)) >> m_bitsShift);
                 return found < end ? found : end;
             }
             if (((word + 1) << m_perWordShift) >= end) {
@@ -192,8 +192,7 @@ public:
         while (cell < last) {
             const std::size_t word = cell >> m_perWordShift;
             const std::size_t wordEnd = std::min(last, (word + 1) << m_perWordShift);
-            std::uint64_t bitsIn =
-                m_words[word] >> ((cell & m_perWordMask) << m_bitsShift);
+            std::uint64_t bitsIn = m_words[word] >> ((cell & m_perWordMask) << m_bitsShift);
             for (; cell < wordEnd; ++cell, bitsIn >>= bits) {
                 *values++ = static_cast<Value>(bitsIn & m_mask);
             }
