@@ -43,12 +43,10 @@ inline std::vector<char> formatBytes(const gridora::MapFormat& format, gridora::
 }
 
 // How the floor goes to its file. gridora-matrix makes a new file beside the
-// old one and renames it over it; the window writes over its old file in place.
+// old one, with its blocks reserved, and renames it over the old one; the
+// window writes over its old file in place.
 enum class FloorWay {
     Beside,
-    // The same with the file's blocks reserved first (posix_fallocate), a
-    // way gridora-matrix could take.
-    BesideReserved,
     InPlace,
 };
 
@@ -63,9 +61,10 @@ inline void writeInBlocks(const std::vector<char>& bytes, const std::string& nam
     if (descriptor < 0) {
         throw std::runtime_error("cannot open " + file);
     }
-    if (way == FloorWay::BesideReserved && !bytes.empty() &&
-        ::posix_fallocate(descriptor, 0, static_cast<off_t>(bytes.size())) != 0) {
-        throw std::runtime_error("cannot reserve the blocks of " + file);
+    if (way == FloorWay::Beside && !bytes.empty()) {
+        // A hint, as gridora-matrix gives it.
+        static_cast<void>(
+            ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())));
     }
     for (std::size_t at = 0; at < bytes.size(); at += block) {
         const std::size_t count = std::min(block, bytes.size() - at);

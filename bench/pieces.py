@@ -21,7 +21,6 @@ import sys
 FORMATS = ["text", "csv", "tmx", "tmj", "png"]
 BOUNDS = [10, 1000]
 ALL = [(f, t) for f in FORMATS for t in BOUNDS]
-SEPARATED = [(f, t) for f in ("csv", "tmx", "tmj") for t in BOUNDS]
 NARROW = [(f, 10) for f in ("csv", "tmx", "tmj")]
 BYTES = [(f, 10) for f in FORMATS]
 # Where a piece is on every format's way, one of each kind stands for them
@@ -35,9 +34,8 @@ GRIDORA = ("pieces_bench", "gridora")
 # and the maps it is weighed on, those whose way it is on. A program that is
 # not built (a kernel file without clones) leaves its piece out.
 PIECES = [
-    ("writer thread", ("pieces_bench", "one-thread"), GRIDORA, SEPARATED),
+    ("writer thread", ("pieces_bench", "one-thread"), GRIDORA, [("csv", t) for t in BOUNDS]),
     ("narrow cells", ("pieces_bench_no_narrow_cells", "gridora"), GRIDORA, NARROW),
-    ("line claims", ("pieces_bench_no_line_claims", "gridora"), GRIDORA, SEPARATED),
     ("the byte draw in AVX2 (tile_draw)", ("pieces_bench_tile_draw_no_avx2", "gridora"), GRIDORA,
      BYTES),
     ("narrow cells in AVX2 (narrow_cells)", ("pieces_bench_narrow_cells_no_avx2", "gridora"),
@@ -46,11 +44,8 @@ PIECES = [
     ("every clone and AVX2 loop (portable)", ("pieces_bench_portable", "gridora"), GRIDORA,
      EACH_KIND),
     ("the picture's coder", ("pieces_bench", "png/libpng-huffman"), GRIDORA, PICTURE),
+    ("reserving the blocks", ("pieces_bench_no_block_reservation", "gridora"), GRIDORA, ALL),
 ]
-# The one addition weighed: the blocks reserved before the map is written,
-# at the floor; its saving is reckoned against gridora's time.
-RESERVE = ("reserving the blocks (posix_fallocate), at the floor", ("pieces_bench", "floor"),
-           ("pieces_bench", "floor-reserved"), EACH_KIND)
 RULE = 0.10
 
 
@@ -60,16 +55,15 @@ def programs_there(build, piece):
 
 def jobs(build):
     """The pieces whose programs are built, and the runs of one round: a
-    program's cases each, the floors (which hold every map's bytes in
-    memory) in a job of their own."""
-    pieces = [p for p in PIECES + [RESERVE] if programs_there(build, p)]
+    program's cases each."""
+    pieces = [p for p in PIECES if programs_there(build, p)]
     work = {}
     # Map by map, the two ways of a piece side by side where one program runs both.
     for piece in pieces:
         _, without, with_, maps = piece
         for fmt, tiles in maps:
             for program, way in (without, with_):
-                wanted = work.setdefault((program, piece is RESERVE), [])
+                wanted = work.setdefault(program, [])
                 case = f"{fmt}:{tiles}:{way}"
                 if case not in wanted:
                     wanted.append(case)
@@ -81,15 +75,14 @@ def run(build, rounds):
     times = {}
     for turn in range(rounds):
         at = turn % len(work)
-        for (program, floors), cases in work[at:] + work[:at]:
-            name = program + ("/floors" if floors else "")
-            out = subprocess.run([os.path.join(build, program), name] + cases, check=True,
+        for program, cases in work[at:] + work[:at]:
+            out = subprocess.run([os.path.join(build, program), program] + cases, check=True,
                                  capture_output=True, text=True).stdout
             sys.stdout.write(out)
             sys.stdout.flush()
             for line in out.splitlines():
                 job, fmt, tiles, way, seconds = line.split()
-                times.setdefault((job.split("/")[0], fmt, tiles, way), []).append(float(seconds))
+                times.setdefault((job, fmt, tiles, way), []).append(float(seconds))
     medians = {key: statistics.median(values) for key, values in times.items()}
     for (program, fmt, tiles, way), seconds in sorted(medians.items()):
         count = len(times[(program, fmt, tiles, way)])
@@ -110,7 +103,7 @@ def read_medians(lines):
 def table(medians):
     """The markdown table: a row a piece, a column a map that one weighs."""
     rows = []
-    for piece in PIECES + [RESERVE]:
+    for piece in PIECES:
         what, without, with_, maps = piece
         cells = {}
         for fmt, tiles in maps:
@@ -118,12 +111,7 @@ def table(medians):
             kept = medians.get((with_[0], fmt, f"T={tiles}", with_[1]))
             if plain is None or kept is None:
                 continue
-            # The addition against gridora's own time, the others against
-            # the time without them.
-            base = plain
-            if piece is RESERVE:
-                base = medians.get(("pieces_bench", fmt, f"T={tiles}", "gridora"), plain)
-            cells[(fmt, tiles)] = (plain - kept, (plain - kept) / base)
+            cells[(fmt, tiles)] = (plain - kept, (plain - kept) / plain)
         if cells:
             rows.append((what, cells))
     columns = [m for m in ALL if any(m in cells for _, cells in rows)]

@@ -13,7 +13,6 @@
 //   one-thread      the same without the writer thread;
 //   floor           the format's bytes, made beforehand, written in its own
 //                   blocks into a new file beside the old and renamed over it;
-//   floor-reserved  the same with the new file's blocks reserved first;
 //   png/libpng-...  one of the plain pictures (plain_picture.h).
 
 #include "core/tile_draw.h"
@@ -92,17 +91,15 @@ try {
         const MapFormat& format = *gridora::findMapFormat(each.format);
         requests.push_back({kSide, kSide, each.tiles, std::string(format.defaultOutput), 1});
         MapRequest& request = requests.back();
-        if (each.way == "floor" || each.way == "floor-reserved") {
+        if (each.way == "floor") {
             std::vector<char>& bytes = floors[{each.format, each.tiles}];
             if (bytes.empty()) {
                 bytes = bench::formatBytes(format, request);
             }
             const std::size_t block =
                 format.name == "text" ? gridora::MatrixText::kFlushSize : gridora::kMapFlushSize;
-            const bench::FloorWay way =
-                each.way == "floor" ? bench::FloorWay::Beside : bench::FloorWay::BesideReserved;
-            bodies.emplace_back([&bytes, output = request.output, block, way] {
-                bench::writeInBlocks(bytes, output, block, way);
+            bodies.emplace_back([&bytes, output = request.output, block] {
+                bench::writeInBlocks(bytes, output, block);
             });
         } else {
             request.writerThread = each.way != "one-thread";

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,10 @@ struct MapRequest {
     Output* destination = nullptr;
     // Where given, what a level's steps did.
     LevelReport* levelReport = nullptr;
+    // The bytes of the file output names, as the format's size() gives
+    // them (writeMap() sets it): refused before anything is written where
+    // they do not fit, and reserved.
+    std::optional<std::uint64_t> bytes;
 };
 
 // A map format as gridora-matrix offers it.
@@ -56,9 +61,10 @@ struct MapFormat {
 
 // The map formats' writes: 64 KiB each, bigger than the text's 256 bytes
 // since these formats are ours to shape; eight a hand-over to the writer
-// thread keep the buffers in flight at 2 MiB in all. A format whose work far
-// outweighs its writes gains too little from the writer thread, and writes
-// on the thread that makes it (kOnMakingThread).
+// thread keep the buffers in flight at 2 MiB in all. Only csv's short cells
+// leave the writes a large enough share to gain from the writer thread;
+// the Tiled maps and the picture write on the thread that makes them
+// (kOnMakingThread).
 inline constexpr std::size_t kMapFlushSize = std::size_t{64} * 1024;
 inline constexpr std::size_t kMapWritesPerBuffer = 8;
 inline constexpr bool kOnMakingThread = false;
@@ -78,7 +84,7 @@ inline void writeRequestOutput(const MapRequest& request, const Buffering& buffe
     if (request.destination != nullptr) {
         writeThrough(*request.destination, buffering, fill);
     } else {
-        writeMapOutput(request.output, buffering, fill);
+        writeMapOutput(request.output, buffering, fill, request.bytes);
     }
 }
 

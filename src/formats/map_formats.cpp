@@ -69,10 +69,13 @@ const MapFormat* findMapFormat(std::string_view name)
 void writeMap(const MapFormat& format, const MapRequest& request, TileDraw& draw,
               ProgressMeter* progress)
 {
-    if (request.destination == nullptr) {
-        requireRoom(request.output, format.size(request));
+    if (request.destination != nullptr) {
+        format.write(request, draw, progress);
+        return;
     }
-    format.write(request, draw, progress);
+    MapRequest sized = request;
+    sized.bytes = format.size(request);
+    format.write(sized, draw, progress);
 }
 
 const MapFormat& mapFormatForFile(std::string_view file)

@@ -97,7 +97,6 @@ NarrowCells::writeShuffled(char* out, const std::uint8_t* kinds, std::size_t cou
     const __m256i first = table(m_first);
     const __m256i second = table(m_second);
     const __m256i wide = table(m_wide);
-    const LineClaim claim = m_claim;
     const auto kindsAt = [&](std::size_t i) __attribute__((target("avx2")))
     {
         return load(kinds + i);
@@ -106,7 +105,6 @@ NarrowCells::writeShuffled(char* out, const std::uint8_t* kinds, std::size_t cou
         // Every text one character: a comma before each, 64 bytes a step.
         const __m256i commas = _mm256_set1_epi8(',');
         for (std::size_t i = 0; i < count; i += kStep) {
-            claim.ahead(out);
             const __m256i firsts = _mm256_shuffle_epi8(first, kindsAt(i));
             // Cells 0 to 7 and 16 to 23, then 8 to 15 and 24 to 31.
             const __m256i low = _mm256_unpacklo_epi8(commas, firsts);
@@ -118,7 +116,6 @@ NarrowCells::writeShuffled(char* out, const std::uint8_t* kinds, std::size_t cou
         return out;
     }
     for (std::size_t i = 0; i < count; i += kStep) {
-        claim.ahead(out);
         const __m256i cells = kindsAt(i);
         const __m256i firsts = _mm256_shuffle_epi8(first, cells);
         const __m256i seconds = _mm256_shuffle_epi8(second, cells);

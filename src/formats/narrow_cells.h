@@ -4,7 +4,6 @@
 
 #include "core/tile_kinds.h"
 #include "formats/digits.h"
-#include "formats/line_claim.h"
 
 #include <array>
 #include <cstddef>
@@ -49,7 +48,6 @@ private:
     bool m_available = false;
     bool m_shuffles = false;
     bool m_oneCharacter = true;
-    LineClaim m_claim;
     // A kind's first and second character, and 0xFF where it has a second.
     Bytes m_first{};
     Bytes m_second{};

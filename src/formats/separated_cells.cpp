@@ -40,7 +40,6 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const Kind> kind
     const auto kindOf = [kinds](std::size_t i) { return std::uint32_t{kinds[i]}; };
     const std::size_t count = kinds.size();
     const CellTexts::Lookup texts = m_texts.lookup();
-    const LineClaim claim = m_claim;
     // Every text, its comma before it, is copied whole and only its length
     // counts, so a run keeps a copy's room at its end. Runs go straight into
     // the writer's buffer where it has the room, else through a run of their
@@ -69,7 +68,6 @@ void SeparatedCells::appendLookedUp(WriteBuffer& out, std::span<const Kind> kind
             }
         }
         for (; i + 4 <= end; i += 4) {
-            claim.ahead(p);
             p = texts.copyFour(p, {kindOf(i), kindOf(i + 1), kindOf(i + 2), kindOf(i + 3)});
         }
         for (; i < end; ++i) {

@@ -5,7 +5,6 @@
 #include "core/row_format.h"
 #include "core/tile_kinds.h"
 #include "formats/digits.h"
-#include "formats/line_claim.h"
 #include "formats/narrow_cells.h"
 #include "io/write_buffer.h"
 
@@ -38,7 +37,6 @@ private:
     // Each text after its comma, so that one store writes both.
     CellTexts m_texts;
     NarrowCells m_narrow;
-    LineClaim m_claim;
     std::array<char, std::size_t{16} * 1024> m_run{};
 };
 

@@ -77,9 +77,8 @@ void throwExplained(void (*raise)(int), int value, OpenCause cause, std::string_
     std::abort(); // raise() always throws
 }
 
-void requireRoom(std::string_view name, std::uint64_t bytes)
+void requireRoom(std::string_view name, std::uint64_t bytes, std::optional<std::uint64_t> free)
 {
-    const std::optional<std::uint64_t> free = freeSpaceFor(name);
     if (free && bytes > *free) {
         throw NamedFileFailure(name, "Disk Full (needs " + byteCount(bytes, true) + ", " +
                                          byteCount(*free, false) + " free)");
@@ -101,12 +100,13 @@ void writeThrough(Output& output, const Buffering& buffering, const Fill& fill)
     output.close();
 }
 
-void writeMapOutput(std::string_view name, const Buffering& buffering, const Fill& fill)
+void writeMapOutput(std::string_view name, const Buffering& buffering, const Fill& fill,
+                    std::optional<std::uint64_t> bytes)
 {
     // A tileset written inside fill goes in with its map.
     const RenamesTogether together;
     try {
-        writeThrough(*openMapOutput(name), buffering, fill);
+        writeThrough(*openMapOutput(name, bytes), buffering, fill);
     } catch (const NamedFileFailure&) {
         throw;
     } catch (const Failure& failure) {

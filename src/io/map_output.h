@@ -34,21 +34,22 @@ public:
 // was. The new file keeps the old one's permissions (and its owner, where
 // the process may set it), a symlink keeps pointing at it, and a read-only
 // file is "Access denied". Where no temporary file can be made beside it, it
-// is written in place, as the window writes its file. Throws the open
-// failures.
-[[nodiscard]] std::unique_ptr<Output> openMapOutput(std::string_view name);
+// is written in place, as the window writes its file. Where the map's bytes
+// are given, a file system with less room refuses it before anything is
+// made ("Disk Full (needs 1.6 GB, 3.9 MB free)", named), and the temporary
+// file's blocks are reserved for them (BlockReservation). The name is looked
+// up once for all of it. Throws the open failures.
+[[nodiscard]] std::unique_ptr<Output> openMapOutput(std::string_view name,
+                                                    std::optional<std::uint64_t> bytes = {});
 
 // Whether openMapOutput() writes name straight through, not into a file it
 // replaces: standard output, a character device or a FIFO.
 [[nodiscard]] bool writtenStraightThrough(std::string_view name);
 
-// The free space of the file system that name's file would be written into;
-// nothing for standard output and devices, whose room nobody can tell.
-[[nodiscard]] std::optional<std::uint64_t> freeSpaceFor(std::string_view name);
-
-// Throws "Disk Full (needs 1.6 GB, 3.9 MB free)", named, when bytes do not
-// fit into the free space that name's file would be written into.
-void requireRoom(std::string_view name, std::uint64_t bytes);
+// Throws "Disk Full (needs 1.6 GB, 3.9 MB free)", named, where bytes do not
+// fit into the free space of name's file system; nothing where that is not
+// known.
+void requireRoom(std::string_view name, std::uint64_t bytes, std::optional<std::uint64_t> free);
 
 // Why an open failed, where gridora-matrix can say more than the run-time
 // message; each platform tells it from its own error numbers.
@@ -79,9 +80,11 @@ using Fill = std::function<void(WriteBuffer&)>;
 // what is left, and closes the output.
 void writeThrough(Output& output, const Buffering& buffering, const Fill& fill);
 
-// gridora-matrix's way: opens name as openMapOutput() does, and a failure of
-// the file names it, or "standard output". The files that
-// fill() writes the same way go in with this one (RenamesTogether).
-void writeMapOutput(std::string_view name, const Buffering& buffering, const Fill& fill);
+// gridora-matrix's way: opens name as openMapOutput() does, for bytes where
+// they are given, and a failure of the file names it, or "standard output".
+// The files that fill() writes the same way go in with this one
+// (RenamesTogether).
+void writeMapOutput(std::string_view name, const Buffering& buffering, const Fill& fill,
+                    std::optional<std::uint64_t> bytes = {});
 
 } // namespace gridora

@@ -60,15 +60,17 @@ template <typename Rows, typename Chunks>
 void writeTiledMap(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
     if (!request.shape.world || request.shape.world->chunkSize == 0) {
-        writeRowFormat<Rows>(request, draw, progress);
+        writeRowFormat<Rows, kOnMakingThread>(request, draw, progress);
         return;
     }
-    writeMapOutput(request.output, bufferingFor(request, kMapFlushSize, kMapWritesPerBuffer, true),
-                   [&](WriteBuffer& out) {
-                       Chunks format(out, request);
-                       streamWorldChunks(format, request.rows, request.columns, request.tiles,
-                                         request.shape, progress);
-                   });
+    writeMapOutput(
+        request.output, bufferingFor(request, kMapFlushSize, kMapWritesPerBuffer, kOnMakingThread),
+        [&](WriteBuffer& out) {
+            Chunks format(out, request);
+            streamWorldChunks(format, request.rows, request.columns, request.tiles, request.shape,
+                              progress);
+        },
+        request.bytes);
 }
 
 } // namespace gridora

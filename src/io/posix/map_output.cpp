@@ -8,6 +8,7 @@
 #include "core/failures.h"
 #include "io/output.h"
 #include "io/pending_removal.h"
+#include "io/posix/block_reservation.h"
 
 #include <array>
 #include <cerrno>
@@ -147,9 +148,9 @@ private:
 // complete and closed; until then the target is untouched.
 class Replacement final : public Output {
 public:
-    Replacement(std::string target, std::string temporary, int descriptor)
+    Replacement(std::string target, std::string temporary, int descriptor, std::uint64_t reserved)
         : m_target(std::move(target)), m_temporary(std::move(temporary)), m_descriptor(descriptor),
-          m_pending(m_temporary)
+          m_reserved(reserved), m_pending(m_temporary)
     {
     }
     Replacement(const Replacement&) = delete;
@@ -164,10 +165,20 @@ public:
         }
     }
 
-    void writeBlock(std::span<const char> block) override { writeAll(m_descriptor, block); }
+    void writeBlock(std::span<const char> block) override
+    {
+        writeAll(m_descriptor, block);
+        m_written += block.size();
+    }
 
     void close() override
     {
+        // Blocks reserved past the end (the bytes were an upper bound) go
+        // back; the size is the bytes written either way.
+        if (m_reserved > m_written) {
+            static_cast<void>(retryInterrupted(
+                [&] { return ::ftruncate(m_descriptor, static_cast<off_t>(m_written)); }));
+        }
         // No fsync: a map can be made again, and a power cut is not covered.
         if (::close(std::exchange(m_descriptor, -1)) != 0 && errno != EINTR) {
             throwRunTimeError(kDiskFull);
@@ -187,6 +198,8 @@ private:
     std::string m_target;
     std::string m_temporary;
     int m_descriptor;
+    std::uint64_t m_reserved;
+    std::uint64_t m_written = 0;
     bool m_renamed = false;
     PendingRemoval m_pending;
 };
@@ -214,7 +227,8 @@ void takeOver(int descriptor, const std::optional<struct stat>& old)
     static_cast<void>(::fchmod(descriptor, old->st_mode & 07777));
 }
 
-std::unique_ptr<Output> replace(const std::string& target, const std::optional<struct stat>& old)
+std::unique_ptr<Output> replace(const std::string& target, const std::optional<struct stat>& old,
+                                std::optional<std::uint64_t> bytes)
 {
     if (old) {
         // Root may write through a read-only file; the program does not.
@@ -235,14 +249,30 @@ std::unique_ptr<Output> replace(const std::string& target, const std::optional<s
     }
     std::unique_ptr<Replacement> replacement;
     try {
-        replacement = std::make_unique<Replacement>(target, temporary, descriptor);
+        replacement =
+            std::make_unique<Replacement>(target, temporary, descriptor, bytes.value_or(0));
     } catch (...) {
         ::close(descriptor);
         ::unlink(temporary.c_str());
         throw;
     }
     takeOver(descriptor, old);
+    if (bytes) {
+        reserveBlocks(descriptor, *bytes);
+    }
     return replacement;
+}
+
+// The room left in a folder's file system. One of no blocks (/proc, /sys)
+// holds no files of ours and says nothing of room, and a folder that cannot
+// be looked at fails the open, which says why.
+std::optional<std::uint64_t> freeSpaceIn(const std::string& folder)
+{
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) != 0 || space.f_blocks == 0) {
+        return std::nullopt;
+    }
+    return std::uint64_t{space.f_bavail} * space.f_frsize;
 }
 
 // A character device or a FIFO: written straight through.
@@ -253,12 +283,13 @@ bool isDevice(const struct stat& info)
 
 } // namespace
 
-std::unique_ptr<Output> openMapOutput(std::string_view name)
+std::unique_ptr<Output> openMapOutput(std::string_view name, std::optional<std::uint64_t> bytes)
 {
     if (name == kStandardOutputName) {
         return std::make_unique<StandardOutput>();
     }
     const std::string path(name);
+    std::optional<struct stat> old;
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
         if (isDevice(info)) {
@@ -270,12 +301,15 @@ std::unique_ptr<Output> openMapOutput(std::string_view name)
         if (!S_ISREG(info.st_mode)) {
             throwRunTimeError(kAccessDenied);
         }
-        return replace(linkTarget(path), info);
-    }
-    if (errno != ENOENT) {
+        old = info;
+    } else if (errno != ENOENT) {
         throwOpenFailure(errno, path);
     }
-    return replace(linkTarget(path), std::nullopt);
+    const std::string target = linkTarget(path);
+    if (bytes) {
+        requireRoom(name, *bytes, freeSpaceIn(folderOf(target)));
+    }
+    return replace(target, old, bytes);
 }
 
 bool writtenStraightThrough(std::string_view name)
@@ -286,33 +320,6 @@ bool writtenStraightThrough(std::string_view name)
     const std::string path(name);
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && isDevice(info);
-}
-
-std::optional<std::uint64_t> freeSpaceFor(std::string_view name)
-{
-    if (name == kStandardOutputName) {
-        return std::nullopt;
-    }
-    const std::string path(name);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return std::nullopt;
-    }
-    // A name that cannot be followed or a folder that cannot be looked at
-    // fails the open, which says why.
-    std::string folder;
-    try {
-        folder = folderOf(linkTarget(path));
-    } catch (const Failure&) {
-        return std::nullopt;
-    }
-    struct statvfs space {};
-    // A file system of no blocks (/proc, /sys) holds no files of ours and
-    // says nothing of room: its open says what is wrong.
-    if (::statvfs(folder.c_str(), &space) != 0 || space.f_blocks == 0) {
-        return std::nullopt;
-    }
-    return std::uint64_t{space.f_bavail} * space.f_frsize;
 }
 
 } // namespace gridora

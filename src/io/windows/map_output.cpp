@@ -117,6 +117,25 @@ bool isDevice(const Existing& found)
     return found.type == FILE_TYPE_CHAR || found.type == FILE_TYPE_PIPE;
 }
 
+// The room left on the volume of the folder that path's file is in; nothing
+// where that cannot be told, and the open says why.
+std::optional<std::uint64_t> freeSpaceBeside(const std::wstring& path)
+{
+    std::wstring full(MAX_PATH, L'\0');
+    wchar_t* file = nullptr;
+    const DWORD length =
+        ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), &file);
+    if (length == 0 || length >= full.size() || file == nullptr) {
+        return std::nullopt;
+    }
+    full.resize(static_cast<std::size_t>(file - full.data()));
+    ULARGE_INTEGER free{};
+    if (::GetDiskFreeSpaceExW(full.c_str(), &free, nullptr, nullptr) == 0) {
+        return std::nullopt;
+    }
+    return free.QuadPart;
+}
+
 class DeviceOutput final : public Output {
 public:
     explicit DeviceOutput(const std::wstring& path)
@@ -257,7 +276,7 @@ std::unique_ptr<Output> replace(std::string_view name, const std::wstring& targe
 
 } // namespace
 
-std::unique_ptr<Output> openMapOutput(std::string_view name)
+std::unique_ptr<Output> openMapOutput(std::string_view name, std::optional<std::uint64_t> bytes)
 {
     if (name == kStandardOutputName) {
         return std::make_unique<StandardOutput>();
@@ -266,6 +285,9 @@ std::unique_ptr<Output> openMapOutput(std::string_view name)
     const std::optional<Existing> found = existing(name, path);
     if (found && isDevice(*found)) {
         return std::make_unique<DeviceOutput>(path);
+    }
+    if (bytes) {
+        requireRoom(name, *bytes, freeSpaceBeside(path));
     }
     if (found && (found->attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         throwExplained(throwRunTimeError, kAccessDenied, OpenCause::Folder);
@@ -290,37 +312,6 @@ bool writtenStraightThrough(std::string_view name)
     } catch (const Failure&) {
         return false;
     }
-}
-
-std::optional<std::uint64_t> freeSpaceFor(std::string_view name)
-{
-    if (name == kStandardOutputName) {
-        return std::nullopt;
-    }
-    // A name that cannot be looked at fails the open, which says why.
-    std::wstring path;
-    try {
-        path = wideName(name);
-        const std::optional<Existing> found = existing(name, path);
-        if (found && isDevice(*found)) {
-            return std::nullopt;
-        }
-    } catch (const Failure&) {
-        return std::nullopt;
-    }
-    std::wstring full(MAX_PATH, L'\0');
-    wchar_t* file = nullptr;
-    const DWORD length =
-        ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), &file);
-    if (length == 0 || length >= full.size() || file == nullptr) {
-        return std::nullopt;
-    }
-    full.resize(static_cast<std::size_t>(file - full.data()));
-    ULARGE_INTEGER free{};
-    if (::GetDiskFreeSpaceExW(full.c_str(), &free, nullptr, nullptr) == 0) {
-        return std::nullopt;
-    }
-    return free.QuadPart;
 }
 
 } // namespace gridora
