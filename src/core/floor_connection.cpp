@@ -242,6 +242,8 @@ private:
             }
         }
         unmark();
+        // Alone floor never touches the joined: what comes to touch it is
+        // joined at once, with all the alone floor it touches.
         if (joined) {
             m_joinedCells += floodRuns(m_kinds, seed, m_alone, m_joined, m_pending);
         }

@@ -49,8 +49,10 @@ struct NothingBeside {
 // to (seed too, where it is of kind from), a run of a row at a time, found
 // and filled a word of cells at a time, and returns how many changed.
 // beside(cell) is called for each 4-neighbour of those cells that is of
-// neither kind, once or more. pending is scratch space, left empty: first
-// in, first out, so that it holds the flood's front, not its every turn.
+// neither kind, once or more. pending is scratch space, left empty: last
+// in, first out, so that the next run is beside the one just filled, in
+// rows still in the cache (first in, first out went over a large region's
+// rows far apart: the connection of a 10^8 cave took 15 % longer).
 template <typename Beside = NothingBeside>
 std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::uint32_t to,
                         std::deque<GridCell>& pending, Beside&& beside = {})
