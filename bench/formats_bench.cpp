@@ -191,13 +191,11 @@ template <typename Cells> void writePeer(const MapRequest& request, bool tiled)
                                     : request.output == "matrix.tmj" ? ","
                                                                      : "\r\n";
     gridora::TileDraw draw;
-    gridora::writeMapOutput(request.output,
-                            {gridora::kMapFlushSize, gridora::kMapWritesPerBuffer, true},
-                            [&](gridora::WriteBuffer& out) {
-                                Cells cells(out, offset, rowEnd, kinds);
-                                gridora::streamShapedRows(cells, request.rows, request.columns,
-                                                          request.tiles, request.shape, draw);
-                            });
+    gridora::writeMapOutput(request.output, gridora::kMapBuffering, [&](gridora::WriteBuffer& out) {
+        Cells cells(out, offset, rowEnd, kinds);
+        gridora::streamShapedRows(cells, request.rows, request.columns, request.tiles,
+                                  request.shape, draw);
+    });
 }
 
 // The peers of the separated formats, each as a ratio to the floor.

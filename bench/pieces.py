@@ -34,7 +34,6 @@ GRIDORA = ("pieces_bench", "gridora")
 # and the maps it is weighed on, those whose way it is on. A program that is
 # not built (a kernel file without clones) leaves its piece out.
 PIECES = [
-    ("writer thread", ("pieces_bench", "one-thread"), GRIDORA, [("csv", t) for t in BOUNDS]),
     ("narrow cells", ("pieces_bench_no_narrow_cells", "gridora"), GRIDORA, NARROW),
     ("the byte draw in AVX2 (tile_draw)", ("pieces_bench_tile_draw_no_avx2", "gridora"), GRIDORA,
      BYTES),

@@ -10,7 +10,6 @@
 // Each map is 10 000 x 10 000 cells, written over the last run's map after
 // a sync, and printed as "NAME FORMAT T=TILES WAY SECONDS". WAY is
 //   gridora         the format as gridora-matrix writes it;
-//   one-thread      the same without the writer thread;
 //   floor           the format's bytes, made beforehand, written in its own
 //                   blocks into a new file beside the old and renamed over it;
 //   png/libpng-...  one of the plain pictures (plain_picture.h).
@@ -102,9 +101,7 @@ try {
                 bench::writeInBlocks(bytes, output, block);
             });
         } else {
-            request.writerThread = each.way != "one-thread";
-            const MapFormat& writer =
-                each.way == "gridora" || each.way == "one-thread" ? format : formatOf(each.way);
+            const MapFormat& writer = each.way == "gridora" ? format : formatOf(each.way);
             bodies.emplace_back([&writer, request] {
                 gridora::TileDraw draw;
                 gridora::writeMap(writer, request, draw, nullptr);

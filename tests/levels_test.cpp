@@ -158,9 +158,10 @@ TEST_F(Levels, AMapWithoutFloorSaysSoAndIsWritten)
     const ProcessResult result =
         run({"--weights", "1,0", "--connect", "-f", "csv", "-o", "wall.csv", "5", "6", "2"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.err,
-              "gridora-matrix: wall.csv: no cell of the floor tile 1, so nothing was connected "
-              "(name the floor with --floor, or give it more cells with --weights)\n");
+    EXPECT_EQ(
+        result.err,
+        "gridora-matrix: warning: wall.csv: no cell of the floor tile 1, so nothing was connected "
+        "(name the floor with --floor, or give it more cells with --weights)\n");
     std::string wall;
     for (int row = 0; row < 5; ++row) {
         wall += "0,0,0,0,0,0\r\n";
@@ -340,6 +341,8 @@ TEST_F(Levels, BadLevelsAreUsageErrorsThatNameTheArgument)
          "wall 0 or another tile"},
         {{"--rooms", "3,5", "--floor", "0", "20", "20", "3"},
          "--floor 0 is the wall of --rooms: name another floor"},
+        {{"--rooms", "4,12", "30", "30", "1"},
+         "--rooms needs TILES of 2 or more (wall and floor), not 1"},
         {{"--start-exit", "20", "20", "2"},
          "--start-exit needs one connected floor: add --connect (or --rooms)"},
         {{"--connect=1", "20", "20", "2"}, "option '--connect' takes no value"},

@@ -278,11 +278,15 @@ TEST_F(Replacement, KillNineLeavesTheOldFileWhole)
 TEST_F(Replacement, IgnoredHangUpStaysIgnored)
 {
     writeFile("map.txt", "old\n");
-    const ProcessResult result = shell("trap '' HUP; \"$m\" -o map.txt 3000 3000 10 & pid=$!;"
-                                       " until ls map.txt.gridora-* >/dev/null 2>&1; do :; done;"
-                                       " kill -HUP $pid; wait $pid; echo $?");
+    // The hang-up goes while the map is being written; a run that ends before
+    // the loop sees its temporary file is said, not waited for forever.
+    const ProcessResult result =
+        shell("trap '' HUP; \"$m\" -o map.txt 6000 6000 10 & pid=$!;"
+              " until ls map.txt.gridora-* >/dev/null 2>&1; do"
+              "   kill -0 $pid 2>/dev/null || { echo ended-first; break; }; done;"
+              " kill -HUP $pid 2>/dev/null; wait $pid; echo $?");
     EXPECT_EQ(result.out, "0\n") << "nohup's run goes on: " << result.err;
-    EXPECT_EQ(readFile("map.txt").size(), 3000U * 3002U);
+    EXPECT_EQ(readFile("map.txt").size(), 6000U * 6002U);
 }
 
 TEST_F(Replacement, BrokenPipeOnTheProgressLineLeavesTheOldFile)

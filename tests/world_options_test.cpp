@@ -69,9 +69,9 @@ TEST_F(WorldOptions, BadWorldArgumentsAreUsageErrorsThatNameThemAndWriteNothing)
          "--chunks is for the tmx and tmj formats only, not csv"},
         {{"--chunks", "16", "-o", "m.tmx", "4", "4", "3"}, "--chunks is for worlds only"},
         {{"--world", "--chunks", "16", "--at", "67108861,0", "-o", "m.tmj", "4", "4", "3"},
-         "the window's X from 67108861 does not fit"},
+         "the window's X from 67108861 to 67108864 does not fit"},
         {{"--world", "--chunks", "16", "--at", "0,-67108865", "-o", "m.tmj", "4", "4", "3"},
-         "the window's Y from -67108865 does not fit"},
+         "the window's Y from -67108865 to -67108862 does not fit"},
         {{"--world", "--terrain", "--regions", "2", "4", "4", "3"}, "--regions with --terrain"},
     };
     for (const auto& c : cases) {

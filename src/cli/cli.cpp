@@ -83,7 +83,8 @@ int run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         writeMap(options.map, options.output, write);
         if (options.map.connect && level.floorCells == 0 && options.map.width > 0 &&
             options.map.length > 0) {
-            err << kProgram << ": " << options.output << ": no cell of the floor tile "
+            // The map is written: a warning, which a script tells by its word.
+            err << kProgram << ": warning: " << options.output << ": no cell of the floor tile "
                 << options.map.floor
                 << ", so nothing was connected (name the floor with --floor, or give it more "
                    "cells with --weights)\n";

@@ -55,7 +55,8 @@ void checkTiledRange(std::int64_t first, std::int32_t count, std::string_view co
     if (first < kLowest || first > kHighest - std::max(count - 1, 0)) {
         throw UsageError("--chunks: Tiled draws the cells from " + std::to_string(kLowest) +
                          " to " + std::to_string(kHighest) + ", and the window's " +
-                         std::string(coordinate) + " from " + std::to_string(first) +
+                         std::string(coordinate) + " from " + std::to_string(first) + " to " +
+                         std::to_string(first + std::max(count - 1, 0)) +
                          " does not fit: leave out --chunks for a finite map");
     }
 }

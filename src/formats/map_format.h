@@ -30,9 +30,6 @@ struct MapRequest {
     std::string output;
     std::uint32_t scale = 1;
     MapShape shape;
-    // Whether the bytes are written on a thread of their own while the next
-    // are made; without, the plain way the benchmarks weigh that against.
-    bool writerThread = true;
     // Where the bytes go in place of output, which then only names them:
     // a caller's stream, for a format that takes standard output.
     Output* destination = nullptr;
@@ -60,21 +57,11 @@ struct MapFormat {
 };
 
 // The map formats' writes: 64 KiB each, bigger than the text's 256 bytes
-// since these formats are ours to shape; eight a hand-over to the writer
-// thread keep the buffers in flight at 2 MiB in all. Only csv's short cells
-// leave the writes a large enough share to gain from the writer thread;
-// the Tiled maps and the picture write on the thread that makes them
-// (kOnMakingThread).
+// since these formats are ours to shape, from a buffer of eight, which
+// leaves a run of cells room to be made in place.
 inline constexpr std::size_t kMapFlushSize = std::size_t{64} * 1024;
 inline constexpr std::size_t kMapWritesPerBuffer = 8;
-inline constexpr bool kOnMakingThread = false;
-
-// How the request's bytes go out, in writes of flushSize bytes.
-[[nodiscard]] inline Buffering bufferingFor(const MapRequest& request, std::size_t flushSize,
-                                            std::size_t writesPerBuffer, bool writerThread)
-{
-    return {flushSize, writesPerBuffer, request.writerThread && writerThread};
-}
+inline constexpr Buffering kMapBuffering{kMapFlushSize, kMapWritesPerBuffer};
 
 // Lets fill() write the request's bytes: into its destination where it has
 // one, else through the output it names, as gridora-matrix writes.
@@ -90,23 +77,21 @@ inline void writeRequestOutput(const MapRequest& request, const Buffering& buffe
 
 // Writes the request's map in the row format Format, which is made from the
 // write buffer and the request, through the output the request names.
-template <typename Format, bool WriterThread = true>
+template <typename Format>
 void writeRowFormat(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
-    writeRequestOutput(request,
-                       bufferingFor(request, kMapFlushSize, kMapWritesPerBuffer, WriterThread),
-                       [&](WriteBuffer& out) {
-                           Format format(out, request);
-                           LevelReport level;
-                           streamShapedRows(format, request.rows, request.columns, request.tiles,
-                                            request.shape, draw, progress, &level);
-                           if (!format.marksLevelPoints() && request.destination == nullptr) {
-                               writeLevelPointsBeside(request.output, level);
-                           }
-                           if (request.levelReport != nullptr) {
-                               *request.levelReport = level;
-                           }
-                       });
+    writeRequestOutput(request, kMapBuffering, [&](WriteBuffer& out) {
+        Format format(out, request);
+        LevelReport level;
+        streamShapedRows(format, request.rows, request.columns, request.tiles, request.shape, draw,
+                         progress, &level);
+        if (!format.marksLevelPoints() && request.destination == nullptr) {
+            writeLevelPointsBeside(request.output, level);
+        }
+        if (request.levelReport != nullptr) {
+            *request.levelReport = level;
+        }
+    });
 }
 
 // Nothing to refuse: the format holds every map.

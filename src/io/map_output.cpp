@@ -2,7 +2,6 @@
 
 #include "io/map_output.h"
 #include "core/failures.h"
-#include "io/background_writer.h"
 #include "io/pending_removal.h"
 
 #include <array>
@@ -87,16 +86,9 @@ void requireRoom(std::string_view name, std::uint64_t bytes, std::optional<std::
 
 void writeThrough(Output& output, const Buffering& buffering, const Fill& fill)
 {
-    if (!buffering.writerThread) {
-        WriteBuffer out(output, buffering.flushSize, buffering.writesPerBuffer);
-        fill(out);
-        out.finish();
-    } else {
-        BackgroundWriter background(output, buffering);
-        WriteBuffer out(background);
-        fill(out);
-        out.finish();
-    }
+    WriteBuffer out(output, buffering.flushSize, buffering.writesPerBuffer);
+    fill(out);
+    out.finish();
     output.close();
 }
 

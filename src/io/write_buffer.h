@@ -12,31 +12,23 @@
 
 namespace gridora {
 
-class BackgroundWriter;
-
 // How bytes go out: flushSize bytes a write, from a buffer that holds
-// writesPerBuffer of them and goes out once it is full, on the thread that
-// makes the bytes or, with writerThread, on a thread of its own while the
-// next buffer is made.
+// writesPerBuffer of them and goes out once it is full.
 struct Buffering {
     std::size_t flushSize;
     std::size_t writesPerBuffer = 1;
-    bool writerThread = false;
 };
 
 // The write buffer. A full buffer goes out only when more bytes need its
 // room, so every write but the last is exactly the flush size, and the last
 // (at finish) is the remaining 1 to flush size. The writes go to a sink on
-// the caller's thread, back to back, or to a background writer, which takes
-// the whole buffer and gives back an empty one.
+// the caller's thread, back to back.
 class WriteBuffer {
 public:
     WriteBuffer(BlockSink& sink, std::size_t flushSize, std::size_t writesPerBuffer = 1)
         : m_sink(&sink), m_buffer(flushSize * writesPerBuffer), m_writeSize(flushSize)
     {
     }
-    explicit WriteBuffer(BackgroundWriter& background);
-
     [[nodiscard]] std::size_t flushSize() const noexcept { return m_writeSize; }
 
     // Appends bytes, splitting them across writes where they do not fit.
@@ -62,15 +54,14 @@ public:
 
     void commit(std::size_t filled) noexcept { m_used += filled; }
 
-    // Writes whatever is still buffered, and waits until it is written.
+    // Writes whatever is still buffered.
     void finish();
 
 private:
     void appendSplit(std::string_view bytes);
     void flush();
 
-    BlockSink* m_sink = nullptr;
-    BackgroundWriter* m_background = nullptr;
+    BlockSink* m_sink;
     std::vector<char> m_buffer;
     std::size_t m_writeSize = 0;
     std::size_t m_used = 0;

@@ -81,6 +81,10 @@ void checkLevel(const MapDescription& map)
                                          std::to_string(kMaxLevelKinds) + " tile kinds, not " +
                                          std::to_string(kinds.count));
     }
+    if (level.rooms() && kinds.count < 2) {
+        throw ArgumentError("tiles", "--rooms needs TILES of 2 or more (wall and floor), not " +
+                                         std::to_string(tiles));
+    }
     if (level.wholeMap() && !isTileOf(level.floorTile, tiles)) {
         throw ArgumentError("floor", "--floor " + std::to_string(level.floorTile) +
                                          ": not a tile number of TILES " + std::to_string(tiles) +

@@ -249,12 +249,7 @@ std::uint64_t pngSize(const MapRequest& request)
 } // namespace
 
 extern const MapFormat kPngFormat;
-const MapFormat kPngFormat{"png",
-                           "matrix.png",
-                           true,
-                           true,
-                           refusePng,
-                           pngSize,
-                           writeRowFormat<PngFormat, kOnMakingThread>};
+const MapFormat kPngFormat{
+    "png", "matrix.png", true, true, refusePng, pngSize, writeRowFormat<PngFormat>};
 
 } // namespace gridora

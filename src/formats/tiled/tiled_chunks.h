@@ -60,11 +60,11 @@ template <typename Rows, typename Chunks>
 void writeTiledMap(const MapRequest& request, TileDraw& draw, ProgressMeter* progress)
 {
     if (!request.shape.world || request.shape.world->chunkSize == 0) {
-        writeRowFormat<Rows, kOnMakingThread>(request, draw, progress);
+        writeRowFormat<Rows>(request, draw, progress);
         return;
     }
     writeMapOutput(
-        request.output, bufferingFor(request, kMapFlushSize, kMapWritesPerBuffer, kOnMakingThread),
+        request.output, kMapBuffering,
         [&](WriteBuffer& out) {
             Chunks format(out, request);
             streamWorldChunks(format, request.rows, request.columns, request.tiles, request.shape,
