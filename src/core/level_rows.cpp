@@ -89,7 +89,10 @@ HeldLevel::HeldLevel(KindRows<Cell>* drawn, std::int32_t rows, std::int32_t colu
     if (drawn == nullptr) {
         digDungeon(m_grid, kinds, tiles, level, ring, draw);
         walkable[kinds.indexOf(doorTile(tiles, level.floorTile))] = 1;
-        m_report.floorCells = 1;
+        // A dungeon's floor is the rooms and corridors dug; no passage follows.
+        for (std::size_t cell = 0; cell < m_grid.cells(); ++cell) {
+            m_report.floorCells += m_grid.at(cell) == m_floor ? 1 : 0;
+        }
     } else {
         takeRows(m_grid, *drawn);
         if (level.fillBelow > 0) {
