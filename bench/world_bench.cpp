@@ -162,7 +162,7 @@ void csvTable(int runs)
         } else {
             bodies.emplace_back([&] {
                 gridora::TileDraw draw;
-                csv.write(requestFor(variant.shape), draw, nullptr);
+                gridora::writeMap(csv, requestFor(variant.shape), draw, nullptr);
             });
         }
     }

@@ -96,7 +96,8 @@ void describeOptions(gridora::MapDescription& map, const py::kwargs& options, bo
                 const auto [tile, width] =
                     pairOf(value, "border", "a tile number K or a pair (K, N)");
                 map.border = integer<std::int32_t>(tile, "border's tile");
-                map.borderWidth = integer<std::uint32_t>(width, "border's width");
+                map.borderWidth =
+                    integer<std::uint32_t>(width, "border's width", 1, gridora::kMaxBorderWidth);
             }
         } else if (name == "fill") {
             map.fill = integer<std::uint32_t>(value, "fill");
@@ -138,9 +139,10 @@ void describeOptions(gridora::MapDescription& map, const py::kwargs& options, bo
             world->island = flag(value, "island");
             world->terrain = world->terrain || world->island;
         } else if (name == "threads") {
-            world->threads = integer<std::uint32_t>(value, "threads");
+            world->threads =
+                integer<std::uint32_t>(value, "threads", 0, gridora::kMaxWindowThreads);
         } else {
-            world->chunks = integer<std::uint32_t>(value, "chunks");
+            world->chunks = integer<std::uint32_t>(value, "chunks", 0, gridora::kMaxChunkSide);
         }
     }
     map.world = world;

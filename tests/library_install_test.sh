@@ -49,6 +49,15 @@ cmake --build "$scratch/consumer" >"$scratch/build.log" 2>&1 ||
 for program in consumer_cpp consumer_cpp_static; do
   [[ $("$scratch/consumer/$program") == "$expected" ]] || fail "$program: the map or the exception differs"
 done
+# A project of C alone links the static library too: the C++ run-time comes
+# with it.
+cmake -S "$root/tests/consumer" -B "$scratch/consumer_c_only" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DC_ONLY=ON -DCMAKE_PREFIX_PATH="$prefix" >"$scratch/configure_c.log" 2>&1 ||
+  fail "the C consumer does not configure: $(tail -n20 "$scratch/configure_c.log")"
+cmake --build "$scratch/consumer_c_only" >"$scratch/build_c.log" 2>&1 ||
+  fail "the C consumer does not build: $(tail -n20 "$scratch/build_c.log")"
+[[ $("$scratch/consumer_c_only/consumer_c_static") == "$expected" ]] ||
+  fail "the static C consumer's map differs"
 ldd "$scratch/consumer/consumer_c" | grep -q "libgridora.so.0 => $libdir/" ||
   fail "the C consumer does not load the installed libgridora.so.0: $(ldd "$scratch/consumer/consumer_c")"
 if ldd "$scratch/consumer/consumer_cpp_static" | grep -q libgridora; then
@@ -64,5 +73,9 @@ cc -std=c99 -o "$scratch/consumer_pc" "$root/tests/consumer/consumer.c" $(pkg-co
   fail "pkg-config --cflags --libs gridora does not build a C program"
 [[ $(LD_LIBRARY_PATH=$libdir "$scratch/consumer_pc") == "$expected" ]] ||
   fail "the pkg-config consumer's map differs"
+cc -std=c99 -static -o "$scratch/consumer_pc_static" "$root/tests/consumer/consumer.c" \
+  $(pkg-config --static --cflags --libs gridora) ||
+  fail "pkg-config --static --cflags --libs gridora does not build a static C program"
+[[ $("$scratch/consumer_pc_static") == "$expected" ]] || fail "the static pkg-config consumer's map differs"
 
 planted_end "library_install_test: installed, found by CMake and pkg-config, the same map"

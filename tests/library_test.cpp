@@ -481,6 +481,10 @@ TEST(Library, ALevelTellsItsStartAndExit)
     const std::vector<std::int32_t> cells = filled(dungeon);
     EXPECT_EQ(cells[27 * 40 + 33], 1);
     EXPECT_EQ(cells[24 * 40 + 9], 1);
+    // The floor's cells are the dungeon's, counted, not a mark that it has some.
+    EXPECT_EQ(level.floorCells,
+              static_cast<std::uint64_t>(std::count(cells.begin(), cells.end(), 1)));
+    EXPECT_GT(level.floorCells, 100U);
 
     EXPECT_FALSE(Generator(kMaps[0].map).level().start);
     MapDescription walls{

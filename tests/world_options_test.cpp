@@ -73,6 +73,8 @@ TEST_F(WorldOptions, BadWorldArgumentsAreUsageErrorsThatNameThemAndWriteNothing)
         {{"--world", "--chunks", "16", "--at", "0,-67108865", "-o", "m.tmj", "4", "4", "3"},
          "the window's Y from -67108865 to -67108862 does not fit"},
         {{"--world", "--terrain", "--regions", "2", "4", "4", "3"}, "--regions with --terrain"},
+        // The world's refusal, not the start and exit's wish for --connect.
+        {{"--world", "--start-exit", "4", "4", "3"}, "or --start-exit with --world"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);

@@ -17,6 +17,8 @@ inline constexpr std::uint64_t kMaxWeightSum = 0xFFFFFFFFU;
 inline constexpr std::uint32_t kMaxRoomSide = 1024;
 inline constexpr std::uint32_t kMaxBorderWidth = 0x7FFFFFFF;
 inline constexpr std::uint64_t kMaxFill = 0xFFFFFFFFU;
+inline constexpr std::uint32_t kMaxWindowThreads = 16;
+inline constexpr std::uint32_t kMaxChunkSide = 256;
 
 // The rule that makes a world's cells from its seed and coordinates. A
 // seed's world under this name never changes.
@@ -35,9 +37,10 @@ struct WorldWindow {
     bool terrain = false;
     bool island = false;
     // tmx and tmj: Tiled's infinite map in chunks of chunks x chunks cells,
-    // 1 to 256; 0 for a finite map.
+    // 1 to kMaxChunkSide; 0 for a finite map.
     std::uint32_t chunks = 0;
-    // The threads that make the cells, 1 to 16; 0 for one per core.
+    // The threads that make the cells, 1 to kMaxWindowThreads; 0 for one
+    // per core.
     std::uint32_t threads = 0;
 };
 

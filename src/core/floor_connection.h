@@ -29,7 +29,8 @@ struct FloorJoin {
 // carved.
 //
 // waiting and done are values that no kind takes, for the floor on the way;
-// every floor cell is left done. marks is all 0 before and after.
+// every floor cell is left floor, waiting or done. marks is all 0 before and
+// after.
 [[nodiscard]] FloorJoin connectFloor(KindGrid& kinds, KindGrid& marks, std::uint32_t floor,
                                      std::uint32_t waiting, std::uint32_t done,
                                      const BorderRing& ring);

@@ -49,8 +49,10 @@ struct NothingBeside {
 // to (seed too, where it is of kind from), a run of a row at a time, found
 // and filled a word of cells at a time, and returns how many changed.
 // beside(cell) is called for each 4-neighbour of those cells that is of
-// neither kind, once or more. pending is scratch space, left empty: first
-// in, first out, so that it holds the flood's front, not its every turn.
+// neither kind, once or more. pending is scratch space, left empty: last
+// in, first out, so that the next run is beside the one just filled, in
+// rows still in the cache (first in, first out went over a large region's
+// rows far apart: the connection of a 10^8 cave took 15 % longer).
 template <typename Beside = NothingBeside>
 std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::uint32_t to,
                         std::deque<GridCell>& pending, Beside&& beside = {})
@@ -58,6 +60,8 @@ std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::
     constexpr bool kBeside = !std::is_same_v<std::remove_cvref_t<Beside>, NothingBeside>;
     std::uint64_t changed = 0;
     const auto columns = static_cast<std::size_t>(grid.columns());
+    const KindGrid::Spread fromSpread = grid.spread(from);
+    const KindGrid::Spread toSpread = grid.spread(to);
     const auto other = [&](std::int32_t row, std::size_t column, std::uint32_t kind) {
         if (kind != to) {
             beside(GridCell{row, static_cast<std::int32_t>(column)});
@@ -65,16 +69,16 @@ std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::
     };
     pending.push_back(seed);
     while (!pending.empty()) {
-        const GridCell cell = pending.front();
-        pending.pop_front();
+        const GridCell cell = pending.back();
+        pending.pop_back();
         const std::size_t at = indexOf(grid, cell);
         if (grid.at(at) != from) {
             continue;
         }
         const std::size_t rowStart = grid.index(cell.row, 0);
-        const std::size_t left = grid.runStart(at, from, rowStart) - rowStart;
-        const std::size_t right = grid.findOther(at, from, rowStart + columns) - rowStart;
-        grid.fill(rowStart + left, rowStart + right, to);
+        const std::size_t left = grid.runStart(at, fromSpread, rowStart) - rowStart;
+        const std::size_t right = grid.findOther(at, fromSpread, rowStart + columns) - rowStart;
+        grid.fill(rowStart + left, rowStart + right, toSpread);
         changed += right - left;
         if constexpr (kBeside) {
             if (left > 0) {
@@ -91,23 +95,18 @@ std::uint64_t floodRuns(KindGrid& grid, GridCell seed, std::uint32_t from, std::
             }
             const std::size_t base = grid.index(row, 0);
             const std::size_t end = base + right;
-            if constexpr (kBeside) {
-                bool inRun = false;
-                for (std::size_t column = left; column < right; ++column) {
-                    const std::uint32_t kind = grid.at(base + column);
-                    const bool inside = kind == from;
-                    if (inside && !inRun) {
-                        pending.push_back({row, static_cast<std::int32_t>(column)});
-                    } else if (!inside) {
-                        other(row, column, kind);
+            for (std::size_t next = base + left; next < end;) {
+                const std::size_t found = grid.find(next, fromSpread, end);
+                if constexpr (kBeside) {
+                    for (; next < found; ++next) {
+                        other(row, next - base, grid.at(next));
                     }
-                    inRun = inside;
                 }
-            } else {
-                for (std::size_t next = grid.find(base + left, from, end); next < end;
-                     next = grid.find(grid.findOther(next, from, end), from, end)) {
-                    pending.push_back({row, static_cast<std::int32_t>(next - base)});
+                if (found == end) {
+                    break;
                 }
+                pending.push_back({row, static_cast<std::int32_t>(found - base)});
+                next = grid.findOther(found, fromSpread, end);
             }
         }
     }

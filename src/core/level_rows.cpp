@@ -22,9 +22,7 @@ template <typename Cell> void takeRows(KindGrid& grid, KindRows<Cell>& drawn)
     std::vector<Cell> row(static_cast<std::size_t>(grid.columns()));
     for (std::int32_t y = 0; y < grid.rows(); ++y) {
         drawn.next(row.data());
-        for (std::int32_t x = 0; x < grid.columns(); ++x) {
-            grid.set(y, x, row[static_cast<std::size_t>(x)]);
-        }
+        grid.assign(grid.index(y, 0), row.data(), row.size());
     }
 }
 
@@ -91,7 +89,10 @@ HeldLevel::HeldLevel(KindRows<Cell>* drawn, std::int32_t rows, std::int32_t colu
     if (drawn == nullptr) {
         digDungeon(m_grid, kinds, tiles, level, ring, draw);
         walkable[kinds.indexOf(doorTile(tiles, level.floorTile))] = 1;
-        m_report.floorCells = 1;
+        // A dungeon's floor is the rooms and corridors dug; no passage follows.
+        for (std::size_t cell = 0; cell < m_grid.cells(); ++cell) {
+            m_report.floorCells += m_grid.at(cell) == m_floor ? 1 : 0;
+        }
     } else {
         takeRows(m_grid, *drawn);
         if (level.fillBelow > 0) {
@@ -119,10 +120,10 @@ HeldLevel::HeldLevel(KindRows<Cell>* drawn, std::int32_t rows, std::int32_t colu
 
 void HeldLevel::next(std::uint32_t* cells)
 {
-    std::size_t cell = m_grid.index(m_row++, 0);
-    for (std::int32_t x = 0; x < m_grid.columns(); ++x) {
-        const std::uint32_t kind = m_grid.at(cell++);
-        *cells++ = kind >= m_unjoined ? m_floor : kind;
+    const auto columns = static_cast<std::size_t>(m_grid.columns());
+    m_grid.copyOut(m_grid.index(m_row++, 0), cells, columns);
+    for (std::size_t x = 0; x < columns; ++x) {
+        cells[x] = cells[x] >= m_unjoined ? m_floor : cells[x];
     }
 }
 

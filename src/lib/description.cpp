@@ -17,6 +17,7 @@ namespace gridora {
 namespace {
 
 static_assert(kMaxRegions == kMaxRegionSize && kMaxSmooth == kMaxSmoothPasses);
+static_assert(kMaxWindowThreads == kMaxWorldThreads && kMaxChunkSide == kMaxChunkSize);
 static_assert(kStandardOutputPath == kStandardOutputName);
 
 std::string counted(std::uint64_t count, std::string_view one, std::string_view many)
@@ -103,15 +104,15 @@ void checkDescription(const MapDescription& map)
                                           ": a whole number from 0 to " +
                                           std::to_string(kMaxSmoothPasses));
     }
+    // A level's steps see the whole window: its cells would depend on how
+    // the world was cut. Said first, before a level's own needs.
+    if (map.world && !levelOf(map).none()) {
+        throw ArgumentError("world", "a world's cells come from their coordinates alone: no "
+                                     "--border, --fill, --connect, --rooms or --start-exit "
+                                     "with --world");
+    }
     checkLevel(map);
     if (map.world) {
-        // A level's steps see the whole window: its cells would depend on
-        // how the world was cut.
-        if (!levelOf(map).none()) {
-            throw ArgumentError("world", "a world's cells come from their coordinates alone: no "
-                                         "--border, --fill, --connect, --rooms or --start-exit "
-                                         "with --world");
-        }
         checkWorld(map);
     }
     if (map.skip > kMaxSkip) {
