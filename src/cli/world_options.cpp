@@ -33,16 +33,12 @@ std::optional<std::int64_t> signedDecimal(std::string_view text)
     return value;
 }
 
-// The window's last cell along an axis, first + count - 1, must be a 64-bit
-// coordinate too.
+// The window's last cell along an axis must be a 64-bit coordinate too.
 void checkEnd(std::int64_t first, std::int32_t count, std::string_view axis,
               std::string_view coordinate, std::string_view size)
 {
-    if (count > 0 && first > std::numeric_limits<std::int64_t>::max() - (count - 1)) {
-        throw UsageError("--at: the window's last " + std::string(axis) + ", " +
-                         std::string(coordinate) + " + " + std::string(size) + " - 1, is beyond " +
-                         std::to_string(std::numeric_limits<std::int64_t>::max()) +
-                         ": use a smaller " + std::string(coordinate) + " or " + std::string(size));
+    if (const auto beyond = windowEndBeyond(first, count, axis, coordinate, size)) {
+        throw UsageError(*beyond);
     }
 }
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace gridora {
@@ -35,5 +38,21 @@ inline constexpr std::uint32_t kMaxWorldThreads = 16;
 // Terrain's largest features without --regions, and its smallest octave.
 inline constexpr std::uint32_t kDefaultTerrainSize = 128;
 inline constexpr std::uint32_t kMinTerrainSize = 4;
+
+// Why a window's last cell along an axis, first + count - 1, is no 64-bit
+// coordinate; nothing where it is one. axis, coordinate and size name it as
+// the command does: "column", "X", "LENGTH".
+[[nodiscard]] inline std::optional<std::string>
+windowEndBeyond(std::int64_t first, std::int32_t count, std::string_view axis,
+                std::string_view coordinate, std::string_view size)
+{
+    constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+    if (count < 1 || first <= kLast - (count - 1)) {
+        return std::nullopt;
+    }
+    return "--at: the window's last " + std::string(axis) + ", " + std::string(coordinate) + " + " +
+           std::string(size) + " - 1, is beyond " + std::to_string(kLast) + ": use a smaller " +
+           std::string(coordinate) + " or " + std::string(size);
+}
 
 } // namespace gridora

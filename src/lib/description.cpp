@@ -5,6 +5,7 @@
 #include "lib/level_description.h"
 
 #include "core/tile_kinds.h"
+#include "core/world_options.h"
 #include "gridora/write.h"
 #include "io/output.h"
 
@@ -63,11 +64,8 @@ void checkWorld(const MapDescription& map)
     for (const auto& [name, axis, coordinate, size, first, count] :
          {std::tuple{"world.x", "column", "X", "LENGTH", world.x, map.length},
           std::tuple{"world.y", "row", "Y", "WIDTH", world.y, map.width}}) {
-        if (count > 0 && first > std::numeric_limits<std::int64_t>::max() - (count - 1)) {
-            throw ArgumentError(name, "--at: the window's last " + std::string(axis) + ", " +
-                                          coordinate + " + " + size + " - 1, is beyond " +
-                                          std::to_string(std::numeric_limits<std::int64_t>::max()) +
-                                          ": use a smaller " + coordinate + " or " + size);
+        if (const auto beyond = windowEndBeyond(first, count, axis, coordinate, size)) {
+            throw ArgumentError(name, *beyond);
         }
     }
     if ((world.terrain || world.island) && map.regions > 1 && map.regions < kMinTerrainSize) {
